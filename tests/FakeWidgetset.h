@@ -1,0 +1,59 @@
+#pragma once
+// A widgetset with no display: text is 6 by 13 pixels a character, and the
+// error boxes it is asked for are kept for the test to read.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Forms.h"
+#include "Widgetset.h"
+
+struct ErrorBox {
+    std::string Text, Caption;
+    bool operator==(const ErrorBox&) const = default;
+};
+
+class FakeWidgetset : public TWidgetset {
+public:
+    FakeWidgetset() { SetWidgetset(this); }
+    ~FakeWidgetset() override { SetWidgetset(nullptr); }
+
+    TSize TextExtent(const TFont&, const std::string& text) override
+    {
+        if (!FailOn.empty() && text == FailOn) Raise();
+        return {6 * static_cast<int>(text.size()), 13};
+    }
+    void ControlChanged(TWinControl&) override {}
+    void Invalidate(TWinControl&, const TRect&) override {}
+    void DestroyHandle(TWinControl&) override {}
+    void ShowForm(TForm&) override {}
+    void HideForm(TForm&) override {}
+    void SetFocus(TWinControl& control) override { Focused = &control; }
+    void ReleaseCapture() override { ++CaptureReleases; }
+    void RunLoop() override {}
+    void Quit() override {}
+    void ShowErrorBox(const std::string& text, const std::string& caption) override
+    {
+        ErrorBoxes.push_back({text, caption});
+    }
+
+    // Measuring FailOn calls Raise: the library failing inside a handler.
+    std::string FailOn;
+    std::function<void()> Raise;
+
+    std::vector<ErrorBox> ErrorBoxes;
+    TWinControl* Focused = nullptr;
+    int CaptureReleases = 0;
+};
+
+// A widgetset and an application, as the platform's start-up makes them.
+struct HeadlessApplication {
+    HeadlessApplication()
+    {
+        Application = new TApplication(nullptr);
+        Application->Title = "Dravolin";
+    }
+    ~HeadlessApplication() { delete Application; }
+    FakeWidgetset Widgets;
+};

@@ -1,0 +1,204 @@
+// The library's rules, with no display.
+
+#include <gtest/gtest.h>
+
+#include "FakeWidgetset.h"
+#include "Forms.h"
+
+namespace {
+
+struct Model : ::testing::Test {
+    HeadlessApplication App;
+    TForm* Form = Create<TForm>(Application);
+};
+
+TEST_F(Model, AnOptionFiresOnClickOnlyWhenItBecomesChecked)
+{
+    std::vector<std::string> clicks;
+    std::vector<TRadioButton*> options;
+    for (const char* name : {"A", "B", "C"}) {
+        auto* option = Create<TRadioButton>(Form);
+        option->SetName(name);
+        option->SetParent(Form);
+        option->SetOnClick([&clicks, option](TObject*) {
+            // The group is already updated when the click arrives.
+            int checked = 0;
+            for (TControl* c : option->Parent()->Controls()) checked += static_cast<TRadioButton*>(c)->Checked();
+            EXPECT_EQ(checked, 1);
+            clicks.push_back(option->Name());
+        });
+        options.push_back(option);
+    }
+    options[0]->UserClick();
+    options[0]->UserClick();  // already checked: nothing
+    options[2]->UserClick();
+    options[2]->SetChecked(false);  // unchecking fires nothing
+    options[1]->SetLoading(true);
+    options[1]->SetChecked(true);  // never while a form is being read
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "C"}));
+    EXPECT_TRUE(options[1]->TabStop());
+    EXPECT_FALSE(options[0]->TabStop());
+}
+
+TEST_F(Model, OptionsOnAnotherParentFormAnotherGroup)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    auto* onForm = Create<TRadioButton>(Form);
+    onForm->SetParent(Form);
+    auto* onPanel = Create<TRadioButton>(Form);
+    onPanel->SetParent(panel);
+    onForm->SetChecked(true);
+    onPanel->SetChecked(true);
+    EXPECT_TRUE(onForm->Checked());
+}
+
+TEST_F(Model, OnActivateFiresWhenTheFocusEntersAFormThatWasNotTheLastActive)
+{
+    int first = 0, second = 0;
+    Form->SetOnActivate([&](TObject*) { ++first; });
+    TForm* other = Create<TForm>(Application);
+    other->SetOnActivate([&](TObject*) { ++second; });
+    Form->FocusEntered();
+    Form->FocusEntered();  // back from another application, or restored
+    EXPECT_EQ(first, 1);
+    other->FocusEntered();
+    Form->FocusEntered();
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(Model, ALabelFitsItsCaptionKeepingItsLeftEdge)
+{
+    auto* label = Create<TLabel>(Form);
+    label->SetParent(Form);
+    label->SetBounds(88, 10, 23, 13);
+    label->SetCaption("00000000");
+    EXPECT_EQ(label->BoundsRect(), Bounds(88, 10, 48, 13));
+    label->SetCaption("7");
+    EXPECT_EQ(label->BoundsRect(), Bounds(88, 10, 6, 13));
+    label->SetCaption("");
+    EXPECT_EQ(label->BoundsRect(), Bounds(88, 10, 6, 13));  // one space: the line keeps its height
+}
+
+TEST_F(Model, APressGoesToTheTopmostGraphicControlInsideTheClientArea)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    panel->SetBorderStyle(TBorderStyle::bsSingle);
+    std::vector<std::string> hits;
+    auto add = [&](const char* name, TRect bounds) {
+        auto* shape = Create<TShape>(Form);
+        shape->SetName(name);
+        shape->SetParent(panel);
+        shape->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+        shape->SetOnMouseDown([&hits, name](TObject*, TMouseButton, TShiftState, int x, int y) {
+            hits.push_back(std::string(name) + "@" + std::to_string(x) + "," + std::to_string(y));
+        });
+        return shape;
+    };
+    add("below", Bounds(0, 0, 10, 10));
+    TShape* above = add("above", Bounds(5, 5, 10, 10));
+    panel->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int x, int y) {
+        hits.push_back("panel@" + std::to_string(x) + "," + std::to_string(y));
+    });
+    // Window coordinates: the one-pixel border comes first.
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 1, 1);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 7, 7);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 16, 16);
+    above->SetVisible(false);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 7, 7);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 30, 30);
+    EXPECT_EQ(hits, (std::vector<std::string>{"below@0,0", "above@1,1", "panel@15,15", "below@6,6", "panel@29,29"}));
+}
+
+// Records what graphic controls paint.
+struct RecordingCanvas : TCanvas {
+    std::vector<std::string> Calls;
+    static std::string Hex(TColor c)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(c) & 0xFFFFFFFF);
+        return text;
+    }
+    void SetViewport(const TRect& r) override
+    {
+        Calls.push_back("viewport " + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " +
+                        std::to_string(r.Width()) + "x" + std::to_string(r.Height()));
+    }
+    void Rectangle(int l, int t, int r, int b) override
+    {
+        Calls.push_back("rectangle " + std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," +
+                        std::to_string(b) + " pen " + Hex(Pen.Color()) + " brush " + Hex(Brush.Color()));
+    }
+    void FillRect(const TRect& r) override
+    {
+        Calls.push_back("fill " + std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + " " +
+                        Hex(Brush.Color()));
+    }
+    void TextOut(int x, int y, const std::string& text) override
+    {
+        Calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text + " " + Font.Name());
+    }
+};
+
+TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    panel->SetBorderStyle(TBorderStyle::bsSingle);
+    auto* shape = Create<TShape>(Form);
+    shape->SetParent(panel);
+    shape->SetBounds(80, 24, 49, 17);
+    shape->Brush().SetColor(clRed);
+    auto* label = Create<TLabel>(Form);
+    label->SetParent(panel);
+    label->SetLeft(8);
+    label->SetCaption("ab");
+    RecordingCanvas canvas;
+    panel->PaintControls(canvas);
+    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"viewport 81,25 49x17",
+                                                      "rectangle 0,0-49,17 pen 000000 brush 0000FF",
+                                                      "viewport 9,1 12x13", "fill 12x13 FF00000F",
+                                                      "text 0,0 ab MS Sans Serif"}));
+}
+
+TEST_F(Model, DestroyingAnOwnerDestroysWhatItOwnsAndAParentItsChildren)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    auto* label = Create<TLabel>(Form);
+    label->SetParent(panel);
+    EXPECT_EQ(Form->Components().size(), 2u);
+    delete panel;
+    EXPECT_EQ(Form->Components().size(), 0u);  // the label went with its parent
+    EXPECT_TRUE(Form->Controls().empty());
+}
+
+TEST_F(Model, StartUpErrorsGoToTheErrorBoxAndEAbortIsSilentOnlyInTheLoop)
+{
+    try {
+        throw EAbort();
+    } catch (...) {
+        Application->HandleException(Form);
+    }
+    EXPECT_TRUE(App.Widgets.ErrorBoxes.empty());
+    EAbort abort;
+    Application->ShowException(&abort);
+    EXPECT_EQ(App.Widgets.ErrorBoxes, (std::vector<ErrorBox>{{"Operation aborted", "Dravolin"}}));
+}
+
+TEST_F(Model, AnAssignedOnExceptionTakesTheReportInstead)
+{
+    std::string seen;
+    Application->OnException = [&](TObject*, Exception* error) { seen = error->Message(); };
+    try {
+        throw std::runtime_error("low level");
+    } catch (...) {
+        Application->HandleException(Form);
+    }
+    EXPECT_EQ(seen, "low level");
+    EXPECT_TRUE(App.Widgets.ErrorBoxes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The window as its definition builds it.
+
+#include <gtest/gtest.h>
+
+#include "FakeWidgetset.h"
+#include "Unit1.h"
+
+namespace {
+
+class Construction : public ::testing::Test {
+protected:
+    void SetUp() override { Application->CreateForm(Form1); }
+    HeadlessApplication App;
+};
+
+TEST_F(Construction, TheFormHasItsStoredPropertiesAndDefaults)
+{
+    EXPECT_EQ(Form1->Name(), "Form1");
+    EXPECT_EQ(Form1->Owner(), Application);
+    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Form1->Left(), 243);
+    EXPECT_EQ(Form1->Top(), 458);
+    EXPECT_EQ(Form1->ClientWidth(), 211);
+    EXPECT_EQ(Form1->ClientHeight(), 320);
+    EXPECT_EQ(Form1->Caption(), "Dravolin");
+    EXPECT_EQ(Form1->BorderStyle(), TBorderStyle::bsSingle);
+    EXPECT_EQ(Form1->Color(), clBtnFace);
+    const TFont& font = Form1->Font();
+    EXPECT_EQ(font.Name(), "MS Sans Serif");
+    EXPECT_EQ(font.Height(), -11);
+    EXPECT_EQ(font.Color(), clWindowText);
+    EXPECT_EQ(font.Charset(), DEFAULT_CHARSET);
+    EXPECT_EQ(font.Style(), 0);
+    EXPECT_EQ(Form1->PixelsPerInch, 96);
+    EXPECT_EQ(Form1->TextHeight, 13);
+    EXPECT_FALSE(Form1->OldCreateOrder);
+    EXPECT_EQ(Form1->Position, TPosition::poDesigned);
+    EXPECT_EQ(Form1->BorderIcons, biSystemMenu | biMinimize | biMaximize);
+    EXPECT_FALSE(Form1->AutoScroll);
+    EXPECT_FALSE(Form1->Visible());  // until the application shows it
+    EXPECT_EQ(Form1->ActiveControl(), nullptr);
+    EXPECT_TRUE(Form1->OnActivate);
+}
+
+struct Row {
+    TControl* Control;
+    const char* Name;
+    const char* Class;
+    const char* Parent;
+    TRect Bounds;
+    const char* Caption;
+    int TabOrder;  // -1: a graphic control
+};
+
+TEST_F(Construction, EachControlHasItsClassParentPlaceCaptionAndTabOrder)
+{
+    const Row kRows[] = {
+        {Form1->Shape1, "Shape1", "TShape", "Form1", Bounds(80, 24, 49, 17), "", -1},
+        {Form1->Shape2, "Shape2", "TShape", "Form1", Bounds(136, 48, 17, 49), "", -1},
+        {Form1->Shape3, "Shape3", "TShape", "Form1", Bounds(136, 128, 17, 49), "", -1},
+        {Form1->Shape4, "Shape4", "TShape", "Form1", Bounds(80, 184, 49, 17), "", -1},
+        {Form1->Shape5, "Shape5", "TShape", "Form1", Bounds(56, 128, 17, 49), "", -1},
+        {Form1->Shape6, "Shape6", "TShape", "Form1", Bounds(56, 48, 17, 49), "", -1},
+        {Form1->Shape7, "Shape7", "TShape", "Form1", Bounds(80, 104, 49, 17), "", -1},
+        {Form1->RadioButton1, "RadioButton1", "TRadioButton", "Form1", Bounds(8, 216, 41, 17), "BIN", 0},
+        {Form1->RadioButton2, "RadioButton2", "TRadioButton", "Form1", Bounds(56, 216, 41, 17), "OCT", 1},
+        {Form1->RadioButton3, "RadioButton3", "TRadioButton", "Form1", Bounds(104, 216, 41, 17), "DEC", 2},
+        {Form1->RadioButton4, "RadioButton4", "TRadioButton", "Form1", Bounds(152, 216, 41, 17), "HEX", 3},
+        {Form1->Panel1, "Panel1", "TPanel", "Form1", Bounds(8, 240, 193, 33), "", 4},
+        {Form1->Label1, "Label1", "TLabel", "Panel1", Bounds(8, 10, 6 * 14, 13), "Cátodo Común", -1},
+        {Form1->lblNormal, "lblNormal", "TLabel", "Panel1", Bounds(88, 10, 6 * 5, 13), "valor", -1},
+        {Form1->Panel2, "Panel2", "TPanel", "Form1", Bounds(8, 280, 193, 33), "", 5},
+        {Form1->Label5, "Label5", "TLabel", "Panel2", Bounds(8, 10, 6 * 13, 13), "Ánodo Común", -1},
+        {Form1->lblNegado, "lblNegado", "TLabel", "Panel2", Bounds(88, 10, 6 * 6, 13), "Label2", -1},
+    };
+    // The definition's order is the order of creation.
+    ASSERT_EQ(Form1->Components().size(), std::size(kRows));
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const Row& row = kRows[i];
+        SCOPED_TRACE(row.Name);
+        TControl* control = row.Control;
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(Form1->Components()[i], control);
+        EXPECT_EQ(control->Name(), row.Name);
+        EXPECT_EQ(control->ClassName(), row.Class);
+        EXPECT_EQ(control->Owner(), Form1);
+        EXPECT_EQ(control->Parent()->Name(), row.Parent);
+        // Labels fit their captions (here in the headless widgetset's 6 by 13 font).
+        EXPECT_EQ(control->BoundsRect(), row.Bounds);
+        EXPECT_EQ(control->Caption(), row.Caption);
+        EXPECT_TRUE(control->Visible());
+        EXPECT_TRUE(control->Enabled());
+        if (auto* windowed = dynamic_cast<TWinControl*>(control))
+            EXPECT_EQ(windowed->TabOrder(), row.TabOrder);
+        else
+            EXPECT_EQ(row.TabOrder, -1);
+    }
+}
+
+TEST_F(Construction, ControlsHaveTheDefaultsTheDefinitionLeavesOut)
+{
+    for (TShape* bar : {Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4, Form1->Shape5, Form1->Shape6,
+                        Form1->Shape7}) {
+        SCOPED_TRACE(bar->Name());
+        EXPECT_EQ(bar->Shape(), TShapeType::stRectangle);
+        EXPECT_EQ(bar->Pen().Color(), clBlack);
+        EXPECT_EQ(bar->Pen().Width(), 1);
+        EXPECT_EQ(bar->Pen().Style(), TPenStyle::psSolid);
+        EXPECT_EQ(bar->Pen().Mode(), TPenMode::pmCopy);
+        EXPECT_EQ(bar->Brush().Color(), clWhite);
+        EXPECT_EQ(bar->Brush().Style(), TBrushStyle::bsSolid);
+    }
+    for (TRadioButton* option : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4}) {
+        SCOPED_TRACE(option->Name());
+        const bool first = option == Form1->RadioButton1;
+        EXPECT_EQ(option->Checked(), first);
+        EXPECT_EQ(option->TabStop(), first);
+        EXPECT_EQ(option->Alignment, TAlignment::taRightJustify);
+        EXPECT_TRUE(option->ParentColor());
+        EXPECT_TRUE(option->ParentFont());
+        EXPECT_EQ(option->Color(), clBtnFace);
+        EXPECT_TRUE(option->Ctl3D());
+    }
+    for (TPanel* panel : {Form1->Panel1, Form1->Panel2}) {
+        SCOPED_TRACE(panel->Name());
+        EXPECT_EQ(panel->BevelOuter(), TBevelCut::bvNone);
+        EXPECT_EQ(panel->BevelInner(), TBevelCut::bvNone);
+        EXPECT_EQ(panel->BevelWidth, 1);
+        EXPECT_EQ(panel->BorderWidth, 0);
+        EXPECT_EQ(panel->BorderStyle(), TBorderStyle::bsSingle);
+        EXPECT_FALSE(panel->Ctl3D());
+        EXPECT_FALSE(panel->ParentCtl3D());
+        EXPECT_FALSE(panel->ParentColor());
+        EXPECT_EQ(panel->Color(), clBtnFace);
+        EXPECT_EQ(panel->Alignment, TAlignment::taCenter);
+        EXPECT_FALSE(panel->TabStop());
+        EXPECT_TRUE(panel->ParentFont());
+        EXPECT_EQ(panel->ClientOffset(), (TPoint{1, 1}));
+    }
+    for (TLabel* label : {Form1->Label1, Form1->lblNormal, Form1->Label5, Form1->lblNegado}) {
+        SCOPED_TRACE(label->Name());
+        EXPECT_TRUE(label->AutoSize());
+        EXPECT_FALSE(label->Transparent());
+        EXPECT_TRUE(label->ParentColor());
+        EXPECT_TRUE(label->ParentFont());
+        EXPECT_EQ(label->Font(), Form1->Font());
+        EXPECT_EQ(label->Alignment, TAlignment::taLeftJustify);
+        EXPECT_EQ(label->Layout, TTextLayout::tlTop);
+        EXPECT_FALSE(label->WordWrap);
+        EXPECT_TRUE(label->ShowAccelChar);
+    }
+}
+
+TEST_F(Construction, ExactlyTheTwelveEventsAreBoundAndNoHandlerRan)
+{
+    EXPECT_EQ(Form1->lblNormal->Caption(), "valor");
+    EXPECT_EQ(Form1->lblNegado->Caption(), "Label2");
+    for (TComponent* component : Form1->Components()) {
+        auto* control = static_cast<TControl*>(component);
+        const std::string& cls = control->ClassName();
+        SCOPED_TRACE(control->Name());
+        EXPECT_EQ(static_cast<bool>(control->OnMouseDown), cls == "TShape");
+        EXPECT_EQ(static_cast<bool>(control->OnClick), cls == "TRadioButton");
+    }
+    // Each bar's handler acts on that bar, each option's on the base.
+    Form1->Shape6->OnMouseDown(Form1->Shape6, TMouseButton::mbLeft, 0, 0, 0);
+    EXPECT_EQ(Form1->Shape6->Brush().Color(), clRed);
+    EXPECT_EQ(Form1->lblNormal->Caption(), "00100000");
+    Form1->RadioButton1->SetChecked(false);
+    Form1->RadioButton4->SetChecked(true);  // fires RadioButton4Click
+    EXPECT_EQ(Form1->lblNormal->Caption(), "20");
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#include "Classes.h"
+
+#include <algorithm>
+
+TComponent::TComponent(TComponent* owner) : FOwner(owner)
+{
+    if (FOwner) FOwner->FComponents.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    FState |= csDestroying;
+    while (!FComponents.empty()) delete FComponents.back();  // each removes itself
+    if (FOwner) std::erase(FOwner->FComponents, this);
+}
+
+const TClassInfo& TComponent::StaticClass()
+{
+    static const TClassInfo info{.Name = "TComponent"};
+    return info;
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    auto found = std::find_if(FComponents.begin(), FComponents.end(),
+                              [&](TComponent* c) { return c->Name() == name; });
+    return found == FComponents.end() ? nullptr : *found;
+}
+
+void TComponent::SetLoading(bool loading)
+{
+    FState = loading ? FState | csLoading : FState & ~csLoading;
+}
+
+namespace {
+template <class Info, class Member>
+const Info* FindAlongChain(const TClassInfo* cls, const std::string& name, Member member)
+{
+    for (; cls; cls = cls->Parent)
+        for (const Info& info : cls->*member)
+            if (info.Name == name) return &info;
+    return nullptr;
+}
+}  // namespace
+
+const TPropInfo* TClassInfo::FindProperty(const std::string& name) const
+{
+    return FindAlongChain<TPropInfo>(this, name, &TClassInfo::Properties);
+}
+
+const TFieldInfo* TClassInfo::FindField(const std::string& name) const
+{
+    return FindAlongChain<TFieldInfo>(this, name, &TClassInfo::Fields);
+}
+
+const TMethodInfo* TClassInfo::FindMethod(const std::string& name) const
+{
+    return FindAlongChain<TMethodInfo>(this, name, &TClassInfo::Methods);
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& other) const
+{
+    for (const TClassInfo* cls = this; cls; cls = cls->Parent)
+        if (cls == &other) return true;
+    return false;
+}

@@ -1,0 +1,174 @@
+#pragma once
+// Controls: places, parents, colours, fonts, mouse presses and the focus.
+// A windowed control (form, panel, option button) gets a native window
+// from the widgetset; a graphic control (shape, label) is painted and
+// hit-tested by its parent.
+
+#include <string>
+#include <vector>
+
+#include "Classes.h"
+#include "Graphics.h"
+#include "Types.h"
+
+class TWinControl;
+class TForm;
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* owner);
+    ~TControl() override;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    TWinControl* Parent() const { return FParent; }
+    void SetParent(TWinControl* parent);
+    TForm* ParentForm() const;
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int left) { SetBounds(left, FTop, FWidth, FHeight); }
+    void SetTop(int top) { SetBounds(FLeft, top, FWidth, FHeight); }
+    void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
+    void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
+    virtual void SetBounds(int left, int top, int width, int height);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+
+    // With ParentColor or ParentFont set these are the parent's.
+    TColor Color() const;
+    void SetColor(TColor color);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    const TFont& Font() const;
+    TFont& FontToChange() { return FFont; }  // changing it clears ParentFont
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool visible);
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+
+    TMouseEvent OnMouseDown;
+    TNotifyEvent OnClick;
+    void SetOnMouseDown(TMouseEvent event) { OnMouseDown = std::move(event); }
+    void SetOnClick(TNotifyEvent event) { OnClick = std::move(event); }
+
+    // Entry point: a mouse press on this control at x, y in its own
+    // coordinates. An error escaping the handler goes to the application.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
+
+    virtual void Invalidate() = 0;
+
+protected:
+    virtual void TextChanged() { Invalidate(); }
+    void Click();
+
+    std::string FCaption;
+    TColor FColor = clBtnFace;
+    bool FParentColor = true;
+
+private:
+    TWinControl* FParent = nullptr;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TFont FFont;
+    bool FParentFont = true;
+    bool FVisible = true;
+    bool FEnabled = true;
+};
+
+class TGraphicControl : public TControl {
+public:
+    using TControl::TControl;
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    // Paints in its own coordinates; the parent has set the canvas up.
+    virtual void Paint(TCanvas& canvas) = 0;
+    void Invalidate() override;
+    void SetBounds(int left, int top, int width, int height) override;
+};
+
+enum class TDialogKey { Tab, Left, Right, Up, Down };
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    // Children in creation order, which is also the order they are painted in.
+    const std::vector<TControl*>& Controls() const { return FControls; }
+    void InsertControl(TControl& control);
+    void RemoveControl(TControl& control);
+
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value) { FCtl3D = value; }
+    bool ParentCtl3D() const { return FParentCtl3D; }
+    void SetParentCtl3D(bool value) { FParentCtl3D = value; }
+
+    bool CanFocus() const;
+    void SetFocus();
+    bool Focused() const;
+    // All windowed descendants in tab order, each container followed by its own.
+    std::vector<TWinControl*> TabOrderList() const;
+    // The next control after current in tab order (wrapping), optionally only
+    // tab stops, optionally only direct children.
+    TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
+                                 bool checkParent) const;
+
+    // Where the client area starts inside the native window (its border).
+    virtual TPoint ClientOffset() const { return {0, 0}; }
+    TRect ClientRect() const;
+    // The topmost shown, enabled graphic control at a client point.
+    TControl* ControlAtPos(TPoint clientPoint) const;
+
+    // Entry points for the widgetset. A press at x, y of the native window
+    // goes to the graphic control under it, or else to this control.
+    void MouseDownAt(TMouseButton button, TShiftState shift, int x, int y);
+    // Paints the graphic children over the background.
+    void PaintControls(TCanvas& canvas) const;
+    // The native window took the keyboard focus.
+    void FocusReceived();
+
+    void Invalidate() override;
+    void InvalidateRect(const TRect& clientRect);
+    void SetBounds(int left, int top, int width, int height) override;
+
+protected:
+    void Changed();
+    void TextChanged() override { Changed(); }
+    bool FTabStop = false;
+
+private:
+    std::vector<TControl*> FControls;
+    std::vector<TWinControl*> FTabList;
+    bool FCtl3D = true;
+    bool FParentCtl3D = true;
+};
+
+// Runs an event's work; an error escaping it goes to the application's
+// HandleException, so one failing event never ends the program.
+void HandleEventException(TObject* sender);
+
+template <class Work>
+void Dispatch(TObject* sender, Work&& work)
+{
+    try {
+        work();
+    } catch (...) {
+        HandleEventException(sender);
+    }
+}

@@ -1,0 +1,84 @@
+#include "ExtCtrls.h"
+
+#include "Published.h"
+
+// ---- TShape ----
+
+TShape::TShape(TComponent* owner) : TGraphicControl(owner)
+{
+    SetBounds(0, 0, 65, 65);
+    FBrush.OnChange = [this] { Invalidate(); };
+    FPen.OnChange = [this] { Invalidate(); };
+}
+
+const TClassInfo& TShape::StaticClass()
+{
+    static const TClassInfo info{
+        .Name = "TShape",
+        .Parent = &TGraphicControl::StaticClass(),
+        .Construct = Construct<TShape>,
+        .Properties = Join({EventProperty("OnMouseDown", &TShape::SetOnMouseDown)},
+                           NestedProperties("Brush", static_cast<TBrush& (TShape::*)()>(&TShape::Brush)),
+                           NestedProperties("Pen", static_cast<TPen& (TShape::*)()>(&TShape::Pen)))};
+    return info;
+}
+
+void TShape::Paint(TCanvas& canvas)
+{
+    canvas.Pen = FPen;
+    canvas.Brush = FBrush;
+    canvas.Rectangle(0, 0, Width(), Height());
+}
+
+// ---- TPanel ----
+
+namespace {
+const std::vector<std::pair<std::string, TBevelCut>> kBevelCuts{
+    {"bvNone", TBevelCut::bvNone}, {"bvLowered", TBevelCut::bvLowered}, {"bvRaised", TBevelCut::bvRaised}};
+}
+
+TPanel::TPanel(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 185, 41);
+    FParentColor = false;  // a panel keeps its own face colour
+}
+
+const TClassInfo& TPanel::StaticClass()
+{
+    static const TClassInfo info{
+        .Name = "TPanel",
+        .Parent = &TWinControl::StaticClass(),
+        .Construct = Construct<TPanel>,
+        .Properties = {StringProperty("Caption", &TPanel::SetCaption),
+                       EnumProperty("BevelOuter", &TPanel::SetBevelOuter, kBevelCuts),
+                       EnumProperty("BevelInner", &TPanel::SetBevelInner, kBevelCuts),
+                       EnumProperty<TPanel, TBorderStyle>(
+                           "BorderStyle", &TPanel::SetBorderStyle,
+                           {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}}),
+                       EventProperty("OnClick", &TPanel::SetOnClick),
+                       EventProperty("OnMouseDown", &TPanel::SetOnMouseDown)}};
+    return info;
+}
+
+void TPanel::SetBevelOuter(TBevelCut value)
+{
+    FBevelOuter = value;
+    Changed();
+}
+
+void TPanel::SetBevelInner(TBevelCut value)
+{
+    FBevelInner = value;
+    Changed();
+}
+
+void TPanel::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value;
+    Changed();
+}
+
+TPoint TPanel::ClientOffset() const
+{
+    return FBorderStyle == TBorderStyle::bsSingle ? TPoint{1, 1} : TPoint{0, 0};
+}

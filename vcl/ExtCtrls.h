@@ -1,0 +1,56 @@
+#pragma once
+// Shapes and panels.
+
+#include "Controls.h"
+#include "StdCtrls.h"
+
+enum class TShapeType { stRectangle };
+
+// A rectangle painted by its parent: a pen outline on its outermost
+// pixels, the inside filled with its brush.
+class TShape : public TGraphicControl {
+public:
+    explicit TShape(TComponent* owner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    TBrush& Brush() { return FBrush; }
+    const TBrush& Brush() const { return FBrush; }
+    TPen& Pen() { return FPen; }
+    const TPen& Pen() const { return FPen; }
+    TShapeType Shape() const { return TShapeType::stRectangle; }
+
+    void Paint(TCanvas& canvas) override;
+
+private:
+    TBrush FBrush;
+    TPen FPen;
+};
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+enum class TBorderStyle { bsNone, bsSingle };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* owner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    int BevelWidth = 1;
+    int BorderWidth = 0;
+    TAlignment Alignment = TAlignment::taCenter;
+
+    // A single border is one pixel on every side.
+    TPoint ClientOffset() const override;
+
+private:
+    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    TBevelCut FBevelInner = TBevelCut::bvNone;
+    TBorderStyle FBorderStyle = TBorderStyle::bsNone;
+};

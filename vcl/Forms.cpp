@@ -1,0 +1,183 @@
+#include "Forms.h"
+
+#include "FormReader.h"
+#include "Published.h"
+#include "Widgetset.h"
+
+TApplication* Application = nullptr;
+
+void HandleEventException(TObject* sender)
+{
+    if (Application) return Application->HandleException(sender);
+    throw;  // no application to report to: let the caller see it
+}
+
+// ---- TForm ----
+
+TForm::TForm(TComponent* owner) : TWinControl(owner)
+{
+    FParentColor = false;
+    SetBounds(0, 0, 320, 240);
+    SetVisible(false);  // until it is shown
+}
+
+TForm::~TForm()
+{
+    if (Application) Application->FormDestroyed(*this);
+}
+
+const TClassInfo& TForm::StaticClass()
+{
+    static const TClassInfo info{
+        .Name = "TForm",
+        .Parent = &TWinControl::StaticClass(),
+        .Properties = {StringProperty("Caption", &TForm::SetCaption),
+                       EnumProperty<TForm, TBorderStyle>(
+                           "BorderStyle", &TForm::SetBorderStyle,
+                           {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}}),
+                       IntProperty("ClientWidth", &TForm::SetClientWidth),
+                       IntProperty("ClientHeight", &TForm::SetClientHeight),
+                       BoolProperty("OldCreateOrder", &TForm::SetOldCreateOrder),
+                       IntProperty("PixelsPerInch", &TForm::SetPixelsPerInch),
+                       IntProperty("TextHeight", &TForm::SetTextHeight),
+                       EventProperty("OnActivate", &TForm::SetOnActivate)}};
+    return info;
+}
+
+void TForm::AfterConstruction()
+{
+    // A class derived from TForm is declared by its definition; TForm itself is empty.
+    if (&ClassInfo() != &TForm::StaticClass()) ReadFormResource(*this);
+}
+
+void TForm::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value;
+    Changed();
+}
+
+void TForm::Show()
+{
+    SetVisible(true);
+    Widgetset().ShowForm(*this);
+}
+
+void TForm::Close()
+{
+    Widgetset().HideForm(*this);
+    SetVisible(false);
+    if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::FocusEntered()
+{
+    Dispatch(this, [this] {
+        if (Application) Application->FormActivated(*this);
+    });
+}
+
+void TForm::CloseRequested()
+{
+    Dispatch(this, [this] { Close(); });
+}
+
+bool TForm::DialogKey(TDialogKey key, TShiftState shift)
+{
+    bool handled = false;
+    Dispatch(this, [&] {
+        if (key == TDialogKey::Tab) {
+            if (shift & ssCtrl) return;
+            if (TWinControl* next = FindNextControl(FActiveControl, !(shift & ssShift), true, false))
+                next->SetFocus();
+            handled = true;
+            return;
+        }
+        // The arrow keys move through the option buttons of a group, checking each.
+        auto* option = dynamic_cast<TRadioButton*>(FActiveControl);
+        if (!option) return;
+        const bool forward = key == TDialogKey::Right || key == TDialogKey::Down;
+        TRadioButton* next = option->NextInGroup(forward);
+        next->SetFocus();
+        next->SetChecked(true);
+        handled = true;
+    });
+    return handled;
+}
+
+TWinControl* TForm::FirstFocusControl() const
+{
+    if (FActiveControl) return FActiveControl;
+    return FindNextControl(nullptr, true, true, false);
+}
+
+// ---- TApplication ----
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+
+TApplication::~TApplication()
+{
+    // The forms go first, while Application still answers them.
+    while (!Components().empty()) delete Components().back();
+    if (Application == this) Application = nullptr;
+}
+
+const TClassInfo& TApplication::StaticClass()
+{
+    static const TClassInfo info{.Name = "TApplication", .Parent = &TComponent::StaticClass()};
+    return info;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Run()
+{
+    if (FMainForm && ShowMainForm) FMainForm->Show();
+    if (!FTerminated) Widgetset().RunLoop();
+}
+
+void TApplication::Terminate()
+{
+    FTerminated = true;
+    Widgetset().Quit();
+}
+
+void TApplication::HandleException(TObject* sender)
+{
+    if (HasWidgetset()) Widgetset().ReleaseCapture();
+    const auto report = [&](Exception& error) {
+        if (OnException)
+            OnException(sender, &error);
+        else
+            ShowException(&error);
+    };
+    try {
+        throw;
+    } catch (EAbort&) {
+    } catch (Exception& error) {
+        report(error);
+    } catch (std::exception& error) {
+        Exception wrapped(error.what());
+        report(wrapped);
+    } catch (...) {
+        Exception wrapped("");
+        report(wrapped);
+    }
+}
+
+void TApplication::ShowException(Exception* error)
+{
+    Widgetset().ShowErrorBox(error->Message(), Title);
+}
+
+void TApplication::FormActivated(TForm& form)
+{
+    if (FLastActiveForm == &form) return;
+    FLastActiveForm = &form;
+    if (form.OnActivate) form.OnActivate(&form);
+}
+
+void TApplication::FormDestroyed(TForm& form)
+{
+    if (FLastActiveForm == &form) FLastActiveForm = nullptr;
+    if (FMainForm == &form) FMainForm = nullptr;
+}

@@ -1,0 +1,115 @@
+#pragma once
+// Forms and the application object.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Controls.h"
+#include "ExtCtrls.h"
+
+enum class TPosition { poDesigned };
+enum class TWindowState { wsNormal };
+enum class TFormStyle { fsNormal };
+enum TBorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+// A top-level window. A form class reads its definition, the resource
+// named after the class in upper case, once it has been constructed.
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    ~TForm() override;
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    void AfterConstruction() override;
+
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    int ClientWidth() const { return Width(); }
+    int ClientHeight() const { return Height(); }
+    void SetClientWidth(int width) { SetWidth(width); }
+    void SetClientHeight(int height) { SetHeight(height); }
+    TPosition Position = TPosition::poDesigned;
+    std::uint8_t BorderIcons = biSystemMenu | biMinimize | biMaximize;
+    TWindowState WindowState = TWindowState::wsNormal;
+    TFormStyle FormStyle = TFormStyle::fsNormal;
+    bool AutoScroll = false;
+    bool Scaled = true;
+    bool KeyPreview = false;
+    bool OldCreateOrder = false;
+    int PixelsPerInch = 96;
+    int TextHeight = 13;
+    void SetOldCreateOrder(bool value) { OldCreateOrder = value; }
+    void SetPixelsPerInch(int value) { PixelsPerInch = value; }
+    void SetTextHeight(int value) { TextHeight = value; }
+
+    TNotifyEvent OnActivate;
+    void SetOnActivate(TNotifyEvent event) { OnActivate = std::move(event); }
+
+    TWinControl* ActiveControl() const { return FActiveControl; }
+    void SetActiveControl(TWinControl* control) { FActiveControl = control; }
+
+    void Show();
+    void Close();
+
+    // Entry points for the widgetset.
+    // The keyboard focus entered this window: OnActivate fires when it was
+    // not the application's last active form.
+    void FocusEntered();
+    // The user asked to close the window.
+    void CloseRequested();
+    // Tab and the arrow keys; true when the form handled the key.
+    bool DialogKey(TDialogKey key, TShiftState shift);
+    // Where the focus goes when the window is first shown.
+    TWinControl* FirstFocusControl() const;
+
+private:
+    TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+    TWinControl* FActiveControl = nullptr;
+};
+
+using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
+
+class TApplication : public TComponent {
+public:
+    explicit TApplication(TComponent* owner);
+    ~TApplication() override;
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    std::string Title;
+    std::vector<unsigned char> Icon;  // the "MAINICON" icon file, empty when there is none
+    bool ShowMainForm = true;
+    TExceptionEvent OnException;
+    TForm* MainForm() const { return FMainForm; }
+    bool Terminated() const { return FTerminated; }
+
+    void Initialize();
+    template <class T>
+    void CreateForm(T*& reference)
+    {
+        T* form = Create<T>(this);
+        reference = form;
+        if (!FMainForm) FMainForm = form;
+    }
+    void Run();
+    void Terminate();
+
+    // Called inside a catch block: ends any mouse capture, keeps EAbort
+    // silent and reports everything else.
+    void HandleException(TObject* sender);
+    void ShowException(Exception* error);
+
+    // The form that last held the focus.
+    void FormActivated(TForm& form);
+    TForm* LastActiveForm() const { return FLastActiveForm; }
+    void FormDestroyed(TForm& form);
+
+private:
+    TForm* FMainForm = nullptr;
+    TForm* FLastActiveForm = nullptr;
+    bool FTerminated = false;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,133 @@
+#pragma once
+// Colours, fonts, pens, brushes and the canvas that graphic controls paint on.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "Classes.h"
+#include "Types.h"
+
+// 0x00BBGGRR, or a system colour when the high byte is 0xFF.
+using TColor = std::int32_t;
+
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clRed = 0x0000FF;
+constexpr TColor clWhite = 0xFFFFFF;
+constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000u);
+constexpr TColor clWindowFrame = clSystemColor | 6;
+constexpr TColor clWindowText = clSystemColor | 8;
+constexpr TColor clBtnFace = clSystemColor | 15;
+
+std::optional<TColor> IdentToColor(const std::string& ident);
+
+// Font, pen and brush tell their owner of every change through OnChange.
+class TGraphicsObject : public TPersistent {
+public:
+    TGraphicsObject() = default;
+    // A copy takes the values, never the listener: that stays with its owner.
+    TGraphicsObject(const TGraphicsObject&) {}
+    TGraphicsObject& operator=(const TGraphicsObject&) { return *this; }
+    std::function<void()> OnChange;
+
+protected:
+    void Changed() const
+    {
+        if (OnChange) OnChange();
+    }
+};
+
+enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = std::uint8_t;
+constexpr int ANSI_CHARSET = 0;
+constexpr int DEFAULT_CHARSET = 1;
+
+class TFont : public TGraphicsObject {
+public:
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    const std::string& Name() const { return FName; }
+    void SetName(const std::string& name) { Set(FName, name); }
+    int Height() const { return FHeight; }  // negative: character height in pixels
+    void SetHeight(int height) { Set(FHeight, height); }
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color) { Set(FColor, color); }
+    int Charset() const { return FCharset; }
+    void SetCharset(int charset) { Set(FCharset, charset); }
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles style) { Set(FStyle, style); }
+    bool operator==(const TFont& other) const;
+
+private:
+    template <class T>
+    void Set(T& field, const T& value)
+    {
+        if (field == value) return;
+        field = value;
+        Changed();
+    }
+    std::string FName = "MS Sans Serif";
+    int FHeight = -11;
+    TColor FColor = clWindowText;
+    int FCharset = DEFAULT_CHARSET;
+    TFontStyles FStyle = 0;
+};
+
+enum class TPenStyle { psSolid, psClear };
+enum class TPenMode { pmCopy };
+
+class TPen : public TGraphicsObject {
+public:
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    int Width() const { return FWidth; }
+    void SetWidth(int width);
+    TPenStyle Style() const { return FStyle; }
+    void SetStyle(TPenStyle style);
+    TPenMode Mode() const { return TPenMode::pmCopy; }
+
+private:
+    TColor FColor = clBlack;
+    int FWidth = 1;
+    TPenStyle FStyle = TPenStyle::psSolid;
+};
+
+enum class TBrushStyle { bsSolid, bsClear };
+
+class TBrush : public TGraphicsObject {
+public:
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor color);
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle style);
+
+private:
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = TBrushStyle::bsSolid;
+};
+
+// Where graphic controls paint. Coordinates are the control's own, set by
+// its parent with SetViewport before Paint.
+class TCanvas {
+public:
+    virtual ~TCanvas() = default;
+    TPen Pen;
+    TBrush Brush;
+    TFont Font;
+
+    // Origin at rect's top left, drawing clipped to it (parent coordinates).
+    virtual void SetViewport(const TRect& rect) = 0;
+    // Outline with the pen on the outermost pixels, inside filled with the brush.
+    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
+    virtual void FillRect(const TRect& rect) = 0;  // with the brush
+    // Text in the font's colour, its cell's top left at x, y; no background.
+    virtual void TextOut(int x, int y, const std::string& text) = 0;
+};

@@ -1,0 +1,110 @@
+#include "StdCtrls.h"
+
+#include <algorithm>
+
+#include "Published.h"
+#include "Widgetset.h"
+
+// ---- TLabel ----
+
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 17); }
+
+const TClassInfo& TLabel::StaticClass()
+{
+    static const TClassInfo info{
+        .Name = "TLabel",
+        .Parent = &TGraphicControl::StaticClass(),
+        .Construct = Construct<TLabel>,
+        .Properties = {StringProperty("Caption", &TLabel::SetCaption),
+                       BoolProperty("AutoSize", &TLabel::SetAutoSize),
+                       BoolProperty("Transparent", &TLabel::SetTransparent),
+                       EventProperty("OnClick", &TLabel::SetOnClick),
+                       EventProperty("OnMouseDown", &TLabel::SetOnMouseDown)}};
+    return info;
+}
+
+void TLabel::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    AdjustBounds();
+}
+
+void TLabel::SetTransparent(bool value)
+{
+    FTransparent = value;
+    Invalidate();
+}
+
+void TLabel::Paint(TCanvas& canvas)
+{
+    if (!FTransparent) {
+        canvas.Brush.SetColor(Color());
+        canvas.FillRect({0, 0, Width(), Height()});
+    }
+    canvas.Font = Font();
+    canvas.TextOut(0, 0, Caption());
+}
+
+void TLabel::Loaded() { AdjustBounds(); }
+
+void TLabel::TextChanged()
+{
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::AdjustBounds()
+{
+    if (!FAutoSize || (ComponentState() & csLoading)) return;
+    // An empty caption keeps the height of one line.
+    const TSize extent = Widgetset().TextExtent(Font(), Caption().empty() ? " " : Caption());
+    SetBounds(Left(), Top(), extent.cx, extent.cy);
+}
+
+// ---- TRadioButton ----
+
+TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 113, 17); }
+
+const TClassInfo& TRadioButton::StaticClass()
+{
+    static const TClassInfo info{
+        .Name = "TRadioButton",
+        .Parent = &TWinControl::StaticClass(),
+        .Construct = Construct<TRadioButton>,
+        .Properties = {StringProperty("Caption", &TRadioButton::SetCaption),
+                       BoolProperty("Checked", &TRadioButton::SetChecked),
+                       EventProperty("OnClick", &TRadioButton::SetOnClick)}};
+    return info;
+}
+
+void TRadioButton::SetChecked(bool value)
+{
+    if (FChecked == value) return;
+    FChecked = value;
+    SetTabStop(value);
+    Changed();
+    if (!value) return;
+    if (Parent())
+        for (TControl* sibling : Parent()->Controls())
+            if (auto* option = dynamic_cast<TRadioButton*>(sibling); option && option != this)
+                option->SetChecked(false);
+    if (!(ComponentState() & csLoading)) Click();
+}
+
+void TRadioButton::UserClick()
+{
+    Dispatch(this, [this] { SetChecked(true); });
+}
+
+TRadioButton* TRadioButton::NextInGroup(bool forward) const
+{
+    if (!Parent()) return nullptr;
+    std::vector<TRadioButton*> group;
+    for (TWinControl* control : Parent()->TabOrderList())
+        if (auto* option = dynamic_cast<TRadioButton*>(control);
+            option && option->Parent() == Parent() && (option == this || option->CanFocus()))
+            group.push_back(option);
+    const auto count = static_cast<int>(group.size());
+    const auto index = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    return group[(index + (forward ? 1 : count - 1)) % count];
+}

@@ -1,0 +1,59 @@
+#pragma once
+// Labels and option buttons.
+
+#include "Controls.h"
+
+enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum class TTextLayout { tlTop, tlCenter, tlBottom };
+
+// One line of text painted by its parent. With AutoSize it takes the
+// extent of its caption, its left edge fixed.
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* owner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    TTextLayout Layout = TTextLayout::tlTop;
+    bool WordWrap = false;
+    bool ShowAccelChar = true;
+
+    void Paint(TCanvas& canvas) override;
+    void Loaded() override;
+
+protected:
+    void TextChanged() override;
+
+private:
+    void AdjustBounds();
+    bool FAutoSize = true;
+    bool FTransparent = false;
+};
+
+// The option buttons on one parent form one group: checking one unchecks
+// the others, and the checked one is the group's only tab stop.
+class TRadioButton : public TWinControl {
+public:
+    explicit TRadioButton(TComponent* owner);
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    bool Checked() const { return FChecked; }
+    // OnClick fires when the option goes from unchecked to checked, after
+    // the group has been updated, and never while a form is being read.
+    void SetChecked(bool value);
+    TAlignment Alignment = TAlignment::taRightJustify;
+
+    // Entry point: the user clicked the option (released the button over it).
+    void UserClick();
+    // The next option of the group in tab order, wrapping round.
+    TRadioButton* NextInGroup(bool forward) const;
+
+private:
+    bool FChecked = false;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// What the object model asks of a toolkit. A widgetset draws and reports
+// input; it decides nothing the controls decide.
+
+#include <string>
+
+#include "Types.h"
+
+class TFont;
+class TForm;
+class TWinControl;
+
+class TWidgetset {
+public:
+    virtual ~TWidgetset() = default;
+
+    // The extent of one line of text in a font.
+    virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
+
+    // A windowed control's state changed (bounds, caption, checked, tab
+    // stop, visibility): bring its native window in line, if it has one.
+    virtual void ControlChanged(TWinControl& control) = 0;
+    // Part of a windowed control's client area needs repainting.
+    virtual void Invalidate(TWinControl& control, const TRect& clientRect) = 0;
+    virtual void DestroyHandle(TWinControl& control) = 0;
+
+    // Creates the native windows of a form if needed and shows it.
+    virtual void ShowForm(TForm& form) = 0;
+    virtual void HideForm(TForm& form) = 0;
+    virtual void SetFocus(TWinControl& control) = 0;
+    virtual void ReleaseCapture() = 0;
+
+    // Dispatches events until Quit.
+    virtual void RunLoop() = 0;
+    virtual void Quit() = 0;
+
+    // The modal error box: text, caption, one OK button, the error icon.
+    virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
+};
+
+// The widgetset in use; the platform's start-up installs it.
+TWidgetset& Widgetset();
+bool HasWidgetset();
+void SetWidgetset(TWidgetset* widgetset);
