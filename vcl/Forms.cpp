@@ -60,6 +60,7 @@ void TForm::Show()
 {
     SetVisible(true);
     Widgetset().ShowForm(*this);
+    if (TWinControl* first = FirstFocusControl()) first->SetFocus();
 }
 
 void TForm::Close()

@@ -1,0 +1,9 @@
+#pragma once
+// The program's entry function, which the platform's start-up calls once
+// every platform unit is ready, and returns from with the exit code.
+
+using HINSTANCE = void*;
+using LPSTR = char*;
+constexpr int SW_SHOWNORMAL = 1;
+
+int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR lpCmdLine, int nCmdShow);

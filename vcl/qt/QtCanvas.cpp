@@ -1,0 +1,40 @@
+#include "QtCanvas.h"
+
+#include <QFontMetrics>
+
+#include "QtWidgetset.h"
+
+void TQtCanvas::SetViewport(const TRect& rect)
+{
+    FPainter.resetTransform();
+    FPainter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
+    FPainter.translate(rect.Left, rect.Top);
+}
+
+// Pixel-exact, no antialiasing: the pen's width in pixels on the outermost
+// rows and columns, the brush inside.
+void TQtCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    const QRect outer(left, top, right - left, bottom - top);
+    int inset = 0;
+    if (Pen.Style() != TPenStyle::psClear) {
+        FPainter.fillRect(outer, TQtWidgetset::ToQColor(Pen.Color()));
+        inset = Pen.Width();
+    }
+    if (Brush.Style() != TBrushStyle::bsClear)
+        FPainter.fillRect(outer.adjusted(inset, inset, -inset, -inset), TQtWidgetset::ToQColor(Brush.Color()));
+}
+
+void TQtCanvas::FillRect(const TRect& rect)
+{
+    FPainter.fillRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()),
+                      TQtWidgetset::ToQColor(Brush.Color()));
+}
+
+void TQtCanvas::TextOut(int x, int y, const std::string& text)
+{
+    const QFont font = TQtWidgetset::ToQFont(Font);
+    FPainter.setFont(font);
+    FPainter.setPen(TQtWidgetset::ToQColor(Font.Color()));
+    FPainter.drawText(x, y + QFontMetrics(font).ascent(), QString::fromStdString(text));
+}

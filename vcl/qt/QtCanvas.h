@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QPainter>
+
+#include "Graphics.h"
+
+// The canvas on a QPainter that is painting a windowed control's window.
+class TQtCanvas : public TCanvas {
+public:
+    explicit TQtCanvas(QPainter& painter) : FPainter(painter) {}
+
+    void SetViewport(const TRect& rect) override;
+    void Rectangle(int left, int top, int right, int bottom) override;
+    void FillRect(const TRect& rect) override;
+    void TextOut(int x, int y, const std::string& text) override;
+
+private:
+    QPainter& FPainter;
+};

@@ -1,0 +1,54 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "Forms.h"
+#include "Resources.h"
+#include "WinMain.h"
+
+namespace {
+
+// The title is the executable's name without its extension.
+std::string TitleFromExecutable(const char* path)
+{
+    return std::filesystem::path(path).stem().string();
+}
+
+}  // namespace
+
+int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWidgetset>()>& makeWidgetset)
+{
+    const char* program = argc > 0 ? argv[0] : "Dravolin";
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "%s: no display to open the window on (DISPLAY is not set)\n", program);
+        return 0;
+    }
+    // The command line is the program's own business, and it reads none of it.
+    int qtArgc = 1;
+    char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    QApplication qtApplication(qtArgc, qtArgv);
+    QApplication::setStyle("Windows");
+    QApplication::setQuitOnLastWindowClosed(false);
+    RegisterFormFont();
+
+    const auto widgetset = makeWidgetset();
+    SetWidgetset(widgetset.get());
+    Application = new TApplication(nullptr);
+    Application->Title = TitleFromExecutable(program);
+    if (const auto icon = FindResource("ICON", "MAINICON")) {
+        Application->Icon.assign(icon->begin(), icon->end());
+        QPixmap pixmap;
+        if (pixmap.loadFromData(icon->data(), static_cast<uint>(icon->size()), "ICO"))
+            QApplication::setWindowIcon(QIcon(pixmap));
+    }
+
+    WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+
+    delete Application;
+    SetWidgetset(nullptr);
+    return 0;
+}

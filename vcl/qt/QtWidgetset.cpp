@@ -1,0 +1,185 @@
+#include "QtWidgetset.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "QtWindows.h"
+#include "StdCtrls.h"
+
+namespace {
+constexpr char kFormFontFace[] = "MS Sans Serif";
+// Debian's fonts-wine: a face with the same metrics.
+constexpr char kFormFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+}  // namespace
+
+void RegisterFormFont()
+{
+    if (QFontInfo(QFont(kFormFontFace)).family() == kFormFontFace) return;
+    if (QFontDatabase::addApplicationFont(kFormFontFile) < 0)
+        qWarning("%s is missing and %s cannot be loaded: the system's substitute is used", kFormFontFace,
+                 kFormFontFile);
+}
+
+TQtWidgetset::TQtWidgetset() = default;
+
+TQtWidgetset::~TQtWidgetset()
+{
+    for (auto& [control, widget] : FHandles) delete widget.data();
+}
+
+QFont TQtWidgetset::ToQFont(const TFont& font)
+{
+    QFont qfont(QString::fromStdString(font.Name()));
+    // A negative height is the character height in pixels; a positive one the cell's.
+    qfont.setPixelSize(font.Height() < 0 ? -font.Height() : std::max(1, font.Height() * 11 / 13));
+    qfont.setBold(font.Style() & fsBold);
+    qfont.setItalic(font.Style() & fsItalic);
+    qfont.setUnderline(font.Style() & fsUnderline);
+    qfont.setStrikeOut(font.Style() & fsStrikeOut);
+    qfont.setStyleStrategy(QFont::NoAntialias);
+    return qfont;
+}
+
+// System colours in the classic scheme.
+QColor TQtWidgetset::ToQColor(TColor color)
+{
+    if ((color & clSystemColor) == clSystemColor) {
+        switch (color & 0xFF) {
+        case 5: return QColor(255, 255, 255);   // window
+        case 6: return QColor(0, 0, 0);         // window frame
+        case 8: return QColor(0, 0, 0);         // window text
+        case 15: return QColor(212, 208, 200);  // button face
+        default: return QColor(212, 208, 200);
+        }
+    }
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+TSize TQtWidgetset::TextExtent(const TFont& font, const std::string& text)
+{
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+QWidget* TQtWidgetset::Handle(const TWinControl& control) const
+{
+    const auto found = FHandles.find(&control);
+    return found == FHandles.end() ? nullptr : found->second.data();
+}
+
+QWidget* TQtWidgetset::CreateHandle(TWinControl& control, QWidget* parent)
+{
+    QWidget* widget;
+    if (auto* form = dynamic_cast<TForm*>(&control))
+        widget = new TQtFormWindow(*form);
+    else if (auto* panel = dynamic_cast<TPanel*>(&control))
+        widget = new TQtPanelWindow(*panel, parent);
+    else if (auto* option = dynamic_cast<TRadioButton*>(&control))
+        widget = new TQtRadioWindow(*option, parent);
+    else
+        widget = new QWidget(parent);
+    FHandles[&control] = widget;
+    for (TControl* child : control.Controls())
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) CreateHandle(*windowed, widget);
+    Sync(control, *widget);
+    return widget;
+}
+
+void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
+{
+    widget.setFont(ToQFont(control.Font()));
+    QPalette palette = widget.palette();
+    for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, ToQColor(control.Color()));
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, ToQColor(control.Font().Color()));
+    widget.setPalette(palette);
+    widget.setEnabled(control.Enabled());
+
+    if (auto* form = dynamic_cast<TForm*>(&control)) {
+        widget.setWindowTitle(QString::fromStdString(form->Caption()));
+        if (form->BorderStyle() == TBorderStyle::bsSingle)
+            widget.setFixedSize(form->ClientWidth(), form->ClientHeight());
+        else
+            widget.resize(form->ClientWidth(), form->ClientHeight());
+        widget.move(form->Left(), form->Top());  // the outer corner, frame included
+        return;
+    }
+    widget.setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+    widget.setVisible(control.Visible());
+    widget.setFocusPolicy(control.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    if (auto* panel = dynamic_cast<TPanel*>(&control)) {
+        widget.setFocusPolicy(Qt::NoFocus);
+        auto& frame = static_cast<QFrame&>(widget);
+        frame.setFrameStyle(panel->BorderStyle() == TBorderStyle::bsSingle ? QFrame::Box | QFrame::Plain
+                                                                           : QFrame::NoFrame);
+        frame.setLineWidth(1);
+    } else if (auto* option = dynamic_cast<TRadioButton*>(&control)) {
+        auto& button = static_cast<QRadioButton&>(widget);
+        button.setText(QString::fromStdString(option->Caption()));
+        button.setChecked(option->Checked());
+    }
+}
+
+void TQtWidgetset::ControlChanged(TWinControl& control)
+{
+    if (QWidget* widget = Handle(control)) Sync(control, *widget);
+}
+
+void TQtWidgetset::Invalidate(TWinControl& control, const TRect& clientRect)
+{
+    QWidget* widget = Handle(control);
+    if (!widget) return;
+    const TPoint offset = control.ClientOffset();
+    widget->update(clientRect.Left + offset.X, clientRect.Top + offset.Y, clientRect.Width(), clientRect.Height());
+}
+
+void TQtWidgetset::DestroyHandle(TWinControl& control)
+{
+    const auto found = FHandles.find(&control);
+    if (found == FHandles.end()) return;
+    delete found->second.data();
+    FHandles.erase(found);
+}
+
+void TQtWidgetset::ShowForm(TForm& form)
+{
+    QWidget* window = Handle(form);
+    if (!window) window = CreateHandle(form, nullptr);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void TQtWidgetset::HideForm(TForm& form)
+{
+    if (QWidget* window = Handle(form)) window->hide();
+}
+
+void TQtWidgetset::SetFocus(TWinControl& control)
+{
+    if (QWidget* widget = Handle(control)) widget->setFocus(Qt::OtherFocusReason);
+}
+
+void TQtWidgetset::ReleaseCapture()
+{
+    if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+}
+
+void TQtWidgetset::RunLoop() { QApplication::exec(); }
+
+void TQtWidgetset::Quit() { QCoreApplication::quit(); }
+
+void TQtWidgetset::ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    // Application-modal: every window of the program is blocked while it is up,
+    // and the focus goes back where it was when it closes.
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The Qt 6 widgetset: native windows for forms, panels and option buttons,
+// painting through the canvas, and input fed back to the object model.
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+#include <unordered_map>
+
+#include "Graphics.h"
+#include "Widgetset.h"
+
+class TControl;
+class TFont;
+
+class TQtWidgetset : public TWidgetset {
+public:
+    TQtWidgetset();
+    ~TQtWidgetset() override;
+
+    TSize TextExtent(const TFont& font, const std::string& text) override;
+    void ControlChanged(TWinControl& control) override;
+    void Invalidate(TWinControl& control, const TRect& clientRect) override;
+    void DestroyHandle(TWinControl& control) override;
+    void ShowForm(TForm& form) override;
+    void HideForm(TForm& form) override;
+    void SetFocus(TWinControl& control) override;
+    void ReleaseCapture() override;
+    void RunLoop() override;
+    void Quit() override;
+    void ShowErrorBox(const std::string& text, const std::string& caption) override;
+
+    QWidget* Handle(const TWinControl& control) const;
+
+    static QFont ToQFont(const TFont& font);
+    static QColor ToQColor(TColor color);
+
+private:
+    QWidget* CreateHandle(TWinControl& control, QWidget* parent);
+    void Sync(TWinControl& control, QWidget& widget);
+
+    std::unordered_map<const TWinControl*, QPointer<QWidget>> FHandles;
+};
+
+// Makes the face "MS Sans Serif" known to Qt when the system lacks it.
+void RegisterFormFont();

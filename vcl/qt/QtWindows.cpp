@@ -1,0 +1,122 @@
+#include "QtWindows.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "QtCanvas.h"
+#include "QtWidgetset.h"
+#include "StdCtrls.h"
+
+void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent*)
+{
+    QPainter painter(&widget);
+    painter.fillRect(widget.rect(), TQtWidgetset::ToQColor(control.Color()));
+    TQtCanvas canvas(painter);
+    control.PaintControls(canvas);
+}
+
+void DeliverPress(TWinControl& control, QMouseEvent* event, bool doubleClick)
+{
+    TMouseButton button;
+    switch (event->button()) {
+    case Qt::LeftButton: button = TMouseButton::mbLeft; break;
+    case Qt::RightButton: button = TMouseButton::mbRight; break;
+    case Qt::MiddleButton: button = TMouseButton::mbMiddle; break;
+    default: return;  // other buttons never reach the controls
+    }
+    TShiftState shift = 0;
+    const auto modifiers = event->modifiers();
+    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    if (event->buttons() & Qt::LeftButton) shift |= ssLeft;
+    if (event->buttons() & Qt::RightButton) shift |= ssRight;
+    if (event->buttons() & Qt::MiddleButton) shift |= ssMiddle;
+    if (doubleClick) shift |= ssDouble;
+    const QPoint at = event->position().toPoint();
+    control.MouseDownAt(button, shift, at.x(), at.y());
+}
+
+// ---- the form ----
+
+TQtFormWindow::TQtFormWindow(TForm& form)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      FForm(form)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TQtFormWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate) FForm.FocusEntered();
+    return QWidget::event(event);
+}
+
+void TQtFormWindow::paintEvent(QPaintEvent* event) { PaintClientArea(FForm, *this, event); }
+
+void TQtFormWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FForm, event, false); }
+
+void TQtFormWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FForm, event, true); }
+
+void TQtFormWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();  // the form decides, and hides its window itself
+    FForm.CloseRequested();
+}
+
+bool TQtFormWindow::focusNextPrevChild(bool next)
+{
+    return FForm.DialogKey(TDialogKey::Tab, next ? 0 : ssShift);
+}
+
+// ---- a panel ----
+
+TQtPanelWindow::TQtPanelWindow(TPanel& panel, QWidget* parent) : QFrame(parent), FPanel(panel)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TQtPanelWindow::paintEvent(QPaintEvent* event)
+{
+    PaintClientArea(FPanel, *this, event);
+    QPainter painter(this);
+    drawFrame(&painter);
+}
+
+void TQtPanelWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FPanel, event, false); }
+
+void TQtPanelWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FPanel, event, true); }
+
+// ---- an option button ----
+
+TQtRadioWindow::TQtRadioWindow(TRadioButton& option, QWidget* parent) : QRadioButton(parent), FOption(option)
+{
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::clicked, this, [this] { FOption.UserClick(); });
+}
+
+void TQtRadioWindow::focusInEvent(QFocusEvent* event)
+{
+    QRadioButton::focusInEvent(event);
+    FOption.FocusReceived();
+}
+
+void TQtRadioWindow::keyPressEvent(QKeyEvent* event)
+{
+    TDialogKey key;
+    switch (event->key()) {
+    case Qt::Key_Left: key = TDialogKey::Left; break;
+    case Qt::Key_Right: key = TDialogKey::Right; break;
+    case Qt::Key_Up: key = TDialogKey::Up; break;
+    case Qt::Key_Down: key = TDialogKey::Down; break;
+    default: return QRadioButton::keyPressEvent(event);
+    }
+    TForm* form = FOption.ParentForm();
+    if (!form || !form->DialogKey(key, 0)) QRadioButton::keyPressEvent(event);
+}

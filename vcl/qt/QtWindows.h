@@ -1,0 +1,61 @@
+#pragma once
+// The native windows of the windowed controls. Each hands its input to its
+// control and paints the control's graphic children through the canvas.
+
+#include <QFrame>
+#include <QRadioButton>
+#include <QWidget>
+
+class TForm;
+class TPanel;
+class TRadioButton;
+class TWinControl;
+
+class TQtFormWindow : public QWidget {
+public:
+    explicit TQtFormWindow(TForm& form);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    TForm& FForm;
+};
+
+class TQtPanelWindow : public QFrame {
+public:
+    TQtPanelWindow(TPanel& panel, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    TPanel& FPanel;
+};
+
+// Qt never changes the check mark by itself: a click asks the option,
+// and the object model's group decides.
+class TQtRadioWindow : public QRadioButton {
+public:
+    TQtRadioWindow(TRadioButton& option, QWidget* parent);
+
+protected:
+    void nextCheckState() override {}
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TRadioButton& FOption;
+};
+
+// Paints a windowed control's background and graphic children.
+void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent* event);
+// A press or double click in a windowed control's window; other buttons are ignored.
+void DeliverPress(TWinControl& control, QMouseEvent* event, bool doubleClick);
