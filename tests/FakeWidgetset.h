@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Forms.h"
+#include "Printers.h"
 #include "Widgetset.h"
 
 struct ErrorBox {

@@ -1,0 +1,86 @@
+// The Qt widgetset's text metrics and the window it builds, on Qt's
+// offscreen platform.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "../Printers.h"
+#include "QtWidgetset.h"
+#include "Unit1.h"
+
+namespace {
+
+struct QtWidgetset : ::testing::Test {
+    QtWidgetset()
+    {
+        SetWidgetset(&Widgets);
+        Application = new TApplication(nullptr);
+        Application->CreateForm(Form1);
+    }
+    ~QtWidgetset() override
+    {
+        delete Application;
+        SetWidgetset(nullptr);
+    }
+    TQtWidgetset Widgets;
+};
+
+TEST_F(QtWidgetset, TheLabelsFitTheirCaptionsInTheFormFont)
+{
+    const struct {
+        TLabel* Label;
+        TRect Bounds;
+    } kLabels[] = {{Form1->Label1, Bounds(8, 10, 70, 13)},
+                   {Form1->lblNormal, Bounds(88, 10, 23, 13)},
+                   {Form1->Label5, Bounds(8, 10, 67, 13)},
+                   {Form1->lblNegado, Bounds(88, 10, 32, 13)}};
+    for (const auto& l : kLabels) EXPECT_EQ(l.Label->BoundsRect(), l.Bounds) << l.Label->Name();
+    // A longer code text widens the label to the right, a shorter one narrows it.
+    Form1->lblNormal->SetCaption("00000000");
+    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 48, 13));
+    Form1->lblNormal->SetCaption("77");
+    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 12, 13));
+}
+
+TEST_F(QtWidgetset, TheWindowsFollowTheControls)
+{
+    Form1->Show();
+    QWidget* window = Widgets.Handle(*Form1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Dravolin");
+    EXPECT_EQ(window->size(), QSize(211, 320));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a single border cannot be resized";
+    EXPECT_EQ(QApplication::style()->name(), "windows");
+    for (TRadioButton* option : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4}) {
+        auto* button = static_cast<QRadioButton*>(Widgets.Handle(*option));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().toStdString(), option->Caption());
+        EXPECT_EQ(button->geometry(), QRect(option->Left(), option->Top(), 41, 17));
+        EXPECT_EQ(button->isChecked(), option == Form1->RadioButton1);
+        EXPECT_EQ(button->font().family(), "MS Sans Serif");
+        EXPECT_EQ(button->font().pixelSize(), 11);
+    }
+    // A click on HEX goes through the object model's group.
+    static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton4))->click();
+    EXPECT_TRUE(static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton4))->isChecked());
+    EXPECT_FALSE(static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton1))->isChecked());
+    EXPECT_EQ(Widgets.Handle(*Form1->RadioButton1)->focusPolicy(), Qt::ClickFocus);
+    EXPECT_EQ(Widgets.Handle(*Form1->RadioButton4)->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(Form1->lblNegado->Caption(), "ff");
+    EXPECT_EQ(Widgets.Handle(*Form1->Panel1)->geometry(), QRect(8, 240, 193, 33));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle("Windows");
+    RegisterFormFont();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

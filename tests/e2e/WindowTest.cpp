@@ -1,0 +1,382 @@
+// The real Dravolin in a real X server, driven by xdotool and checked from
+// screenshots.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "QtCanvas.h"
+#include "QtWidgetset.h"
+#include "XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kFace{212, 208, 200};
+
+struct Bar {
+    const char* Name;
+    int Left, Top, Width, Height;
+};
+const Bar kBars[] = {{"Shape1", 80, 24, 49, 17},  {"Shape2", 136, 48, 17, 49}, {"Shape3", 136, 128, 17, 49},
+                     {"Shape4", 80, 184, 49, 17}, {"Shape5", 56, 128, 17, 49}, {"Shape6", 56, 48, 17, 49},
+                     {"Shape7", 80, 104, 49, 17}};
+const int kOptionLefts[] = {8, 56, 104, 152};  // BIN, OCT, DEC, HEX at top 216
+constexpr int kClientWidth = 211, kClientHeight = 320;
+
+// The text a label should show, painted the way a label paints: its face
+// colour, then the text in the form's font.
+Image RenderText(const std::string& text, int& width)
+{
+    TFont font;
+    TQtWidgetset widgetset;
+    width = widgetset.TextExtent(font, text).cx;
+    QImage image(width, 13, QImage::Format_RGB888);
+    QPainter painter(&image);
+    TQtCanvas canvas(painter);
+    canvas.SetViewport({0, 0, width, 13});
+    canvas.Brush.SetColor(clBtnFace);
+    canvas.FillRect({0, 0, width, 13});
+    canvas.Font = font;
+    canvas.TextOut(0, 0, text);
+    painter.end();
+    Image out{width, 13, {}};
+    for (int y = 0; y < 13; ++y)
+        out.Pixels.insert(out.Pixels.end(), image.constScanLine(y), image.constScanLine(y) + width * 3);
+    return out;
+}
+
+class Dravolin : public ::testing::Test {
+protected:
+    void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {})
+    {
+        args.insert(args.begin(), program);
+        App = std::make_unique<Process>(args, X.Env(), Log);
+        ASSERT_TRUE(WaitFor([&] { return !X.Windows("Dravolin").empty(); })) << "no window";
+        Window = X.Windows("Dravolin").front();
+    }
+
+    void StartConverter(const char* program = DRAVOLIN, std::vector<std::string> args = {})
+    {
+        Start(program, std::move(args));
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000000", "11111111"); }))
+            << "the first activation did not fill the code lines";
+    }
+
+    // The window manager may still be placing the window: each look asks where it is.
+    Point Origin() const
+    {
+        const auto geometry = X.WindowGeometry(Window);
+        return {geometry.X, geometry.Y};
+    }
+    Image Client() const
+    {
+        const Point origin = Origin();
+        return X.Screenshot().Crop(origin.X, origin.Y, kClientWidth, kClientHeight);
+    }
+    Point At(int x, int y) const
+    {
+        const Point origin = Origin();
+        return {origin.X + x, origin.Y + y};
+    }
+    Point Centre(const Bar& bar) const { return At(bar.Left + bar.Width / 2, bar.Top + bar.Height / 2); }
+
+    // Outline black on its outermost pixels and the whole inside one colour.
+    static bool BarIs(const Image& client, const Bar& bar, Rgb inside)
+    {
+        for (int y = bar.Top; y < bar.Top + bar.Height; ++y)
+            for (int x = bar.Left; x < bar.Left + bar.Width; ++x) {
+                const bool edge = x == bar.Left || y == bar.Top || x == bar.Left + bar.Width - 1 ||
+                                  y == bar.Top + bar.Height - 1;
+                if (client.At(x, y) != (edge ? kBlack : inside)) return false;
+            }
+        return true;
+    }
+
+    static std::vector<Rgb> BarColours(const Image& client)
+    {
+        std::vector<Rgb> colours;
+        for (const Bar& bar : kBars) colours.push_back(client.At(bar.Left + 3, bar.Top + 3));
+        return colours;
+    }
+
+    // A label's text at its place in a panel.
+    static bool TextAt(const Image& client, int panelTop, int left, const std::string& text)
+    {
+        int width = 0;
+        const Image expected = RenderText(text, width);
+        return client.Crop(8 + 1 + left, panelTop + 1 + 10, width, 13) == expected;
+    }
+
+    // A code line's text, and nothing but face colour after it up to the
+    // panel's border.
+    static bool LabelShows(const Image& client, int panelTop, int left, const std::string& text)
+    {
+        if (!TextAt(client, panelTop, left, text)) return false;
+        int width = 0;
+        RenderText(text, width);
+        const int x = 8 + 1 + left, y = panelTop + 1 + 10;
+        for (int row = y; row < y + 13; ++row)
+            for (int col = x + width; col < 8 + 193 - 1; ++col)
+                if (client.At(col, row) != kFace) return false;
+        return true;
+    }
+
+    static bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
+    {
+        return LabelShows(client, 240, 88, cathode) && LabelShows(client, 280, 88, anode);
+    }
+
+    // The option whose indicator differs from the other three, all alike.
+    static int CheckedOption(const Image& client)
+    {
+        std::vector<Image> marks;
+        for (int left : kOptionLefts) marks.push_back(client.Crop(left, 216, 14, 17));
+        for (int i = 0; i < 4; ++i) {
+            bool othersAlike = true;
+            const Image* other = nullptr;
+            for (int j = 0; j < 4; ++j) {
+                if (j == i) continue;
+                if (other && !(marks[j] == *other)) othersAlike = false;
+                other = &marks[j];
+            }
+            if (othersAlike && !(marks[i] == *other)) return i;
+        }
+        return -1;
+    }
+
+    std::string LogText() const
+    {
+        std::ifstream in(Log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void SetUp() override { std::remove(Log.c_str()); }
+
+    XSession X;
+    std::string Log = ::testing::TempDir() + "dravolin-e2e-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    std::unique_ptr<Process> App;
+    unsigned long Window = 0;
+};
+
+TEST_F(Dravolin, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
+{
+    StartConverter();
+    const unsigned long window = X.Windows("Dravolin").front();
+    const auto client = X.WindowGeometry(window);
+    EXPECT_EQ(client.Width, kClientWidth);
+    EXPECT_EQ(client.Height, kClientHeight);
+    // The frame's outer top left corner is at 243, 458.
+    const std::string frame = X.Run("xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                          &bottom), 4)
+        << frame;
+    EXPECT_EQ(client.X - left, 243);
+    EXPECT_EQ(client.Y - top, 458);
+
+    const Image shot = Client();
+    for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
+    EXPECT_EQ(CheckedOption(shot), 0);
+    EXPECT_TRUE(TextAt(shot, 240, 8, "Cátodo Común"));
+    EXPECT_TRUE(TextAt(shot, 280, 8, "Ánodo Común"));
+    EXPECT_EQ(shot.At(100, 10), kFace);
+    EXPECT_NE(X.Run("xprop -id " + std::to_string(window) + " _NET_WM_ICON").find("Icon (32 x 32)"),
+              std::string::npos)
+        << "the window shows the 32 by 32 icon";
+}
+
+TEST_F(Dravolin, LeftRightAndMiddlePressesToggleExactlyThatBar)
+{
+    StartConverter();
+    const struct {
+        int Bar;
+        int Button;
+        Rgb Inside;
+        const char *Cathode, *Anode;
+    } kPresses[] = {{2, 1, kRed, "00000100", "11111011"},   {2, 3, kWhite, "00000000", "11111111"},
+                    {0, 2, kRed, "00000001", "11111110"},   {6, 3, kRed, "01000001", "10111110"},
+                    {0, 1, kWhite, "01000000", "10111111"}, {6, 2, kWhite, "00000000", "11111111"}};
+    for (const auto& press : kPresses) {
+        SCOPED_TRACE(std::string(kBars[press.Bar].Name) + " button " + std::to_string(press.Button));
+        std::vector<Rgb> expected = BarColours(Client());
+        expected[press.Bar] = press.Inside;
+        X.Click(Centre(kBars[press.Bar]), press.Button);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), press.Cathode, press.Anode); }));
+        const Image shot = Client();
+        EXPECT_EQ(BarColours(shot), expected);
+        EXPECT_TRUE(BarIs(shot, kBars[press.Bar], press.Inside));
+    }
+}
+
+TEST_F(Dravolin, APressInAGapChangesNoPixel)
+{
+    StartConverter();
+    const Image before = Client();
+    for (Point gap : {Point{76, 30}, Point{100, 44}, Point{130, 100}, Point{100, 150}, Point{20, 20},
+                      Point{150, 257}, Point{100, 300}})
+        X.Click(At(gap.X, gap.Y));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Client() == before);
+}
+
+TEST_F(Dravolin, ADoubleClickTogglesTwiceAndAPressReleasedOutsideTogglesOnce)
+{
+    StartConverter();
+    const Point bar = Centre(kBars[3]);
+    X.Run("xdotool mousemove --sync " + std::to_string(bar.X) + " " + std::to_string(bar.Y) +
+          " click --repeat 2 --delay 40 1");
+    std::this_thread::sleep_for(300ms);
+    Image shot = Client();
+    EXPECT_TRUE(BarIs(shot, kBars[3], kWhite));
+    EXPECT_TRUE(ShowsTexts(shot, "00000000", "11111111"));
+
+    X.Run("xdotool mousemove --sync " + std::to_string(bar.X) + " " + std::to_string(bar.Y) +
+          " mousedown 1 mousemove --sync " + std::to_string(At(10, 10).X) + " " + std::to_string(At(10, 10).Y) +
+          " mouseup 1");
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001000", "11110111"); }));
+    EXPECT_TRUE(BarIs(Client(), kBars[3], kRed));
+}
+
+TEST_F(Dravolin, ChoosingABaseByClickRewritesBothLinesAndLeavesTheBars)
+{
+    StartConverter();
+    X.Click(Centre(kBars[2]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
+    const auto bars = BarColours(Client());
+    X.Click(At(152 + 6, 216 + 8));  // HEX
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "04", "fb"); }));
+    Image shot = Client();
+    EXPECT_EQ(CheckedOption(shot), 3);
+    EXPECT_EQ(BarColours(shot), bars);
+
+    // Pressed on OCT but released away from it: nothing changes.
+    const Point oct = At(56 + 6, 216 + 8), away = At(100, 300);
+    X.Run("xdotool mousemove --sync " + std::to_string(oct.X) + " " + std::to_string(oct.Y) +
+          " mousedown 1 mousemove --sync " + std::to_string(away.X) + " " + std::to_string(away.Y) + " mouseup 1");
+    std::this_thread::sleep_for(300ms);
+    shot = Client();
+    EXPECT_EQ(CheckedOption(shot), 3);
+    EXPECT_TRUE(ShowsTexts(shot, "04", "fb"));
+}
+
+TEST_F(Dravolin, TabStaysOnTheCheckedOptionAndArrowsCheckTheNext)
+{
+    StartConverter();
+    const Image start = Client();
+    X.Key("Tab");
+    X.Key("shift+Tab");
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(Client() == start) << "the focus left the only tab stop";
+    const struct {
+        const char* Key;
+        int Checked;
+        const char *Cathode, *Anode;
+    } kSteps[] = {{"Right", 1, "0", "377"}, {"Down", 2, "0", "255"}, {"Right", 3, "00", "ff"},
+                  {"Right", 0, "00000000", "11111111"}, {"Left", 3, "00", "ff"}, {"Up", 2, "0", "255"}};
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.Key);
+        X.Key(step.Key);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), step.Cathode, step.Anode); }));
+        EXPECT_EQ(CheckedOption(Client()), step.Checked);
+    }
+}
+
+TEST_F(Dravolin, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
+{
+    StartConverter(DRAVOLIN, {"-style", "fusion", "--reverse", "HEX"});
+    const Image withArguments = Client();
+    X.Key("alt+F4");
+    EXPECT_EQ(App->Wait(10s), 0);
+    StartConverter();
+    EXPECT_TRUE(Client() == withArguments);
+    X.Key("alt+F4");
+    EXPECT_EQ(App->Wait(10s), 0);
+}
+
+// ---- error paths, in the test-only builds ----
+
+// The error box is the newest window titled Dravolin; its icon is red.
+bool BoxIsUp(const XSession& x, std::size_t windowCount, int& redPixels)
+{
+    const auto windows = x.Windows("Dravolin");
+    if (windows.size() != windowCount) return false;
+    const auto box = x.WindowGeometry(windows.back());
+    const Image shot = x.Screenshot().Crop(box.X, box.Y, box.Width, box.Height);
+    redPixels = 0;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int x2 = 0; x2 < shot.Width; ++x2) {
+            const Rgb c = shot.At(x2, y);
+            redPixels += c.R > 180 && c.G < 80 && c.B < 80;
+        }
+    return true;
+}
+
+TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
+{
+    StartConverter(DRAVOLIN_FAULTY);
+    X.Click(Centre(kBars[1]));  // its code text fails to be measured
+    int red = 0;
+    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 2, red); })) << "no error box";
+    EXPECT_GT(red, 20) << "the error icon";
+    EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
+    X.Click(Centre(kBars[0]));  // the window is blocked while the box is up
+    X.Key("Return");            // OK
+    ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
+    // Nothing is rolled back, and the window works on.
+    X.Click(Centre(kBars[3]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001010", "11110101"); }));
+    const Image shot = Client();
+    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
+    EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
+    EXPECT_EQ(CheckedOption(shot), 0);
+    std::istringstream log(LogText());
+    int boxes = 0;
+    for (std::string line; std::getline(log, line);) boxes += line.rfind("error box:", 0) == 0;
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(Dravolin, AnAbortInAHandlerShowsNothing)
+{
+    StartConverter(DRAVOLIN_FAULTY);
+    X.Click(Centre(kBars[2]));
+    ASSERT_TRUE(WaitFor([&] { return BarIs(Client(), kBars[2], kRed); }));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(X.Windows("Dravolin").size(), 1u);
+    EXPECT_EQ(LogText().find("error box"), std::string::npos);
+    X.Click(Centre(kBars[4]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00010100", "11101011"); }));
+}
+
+TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
+{
+    Start(DRAVOLIN_FORMLESS);
+    int red = 0;
+    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 1, red); })) << "no error box";
+    EXPECT_GT(red, 20) << "the error icon";
+    EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
+        << LogText();
+    X.Key("Return");
+    EXPECT_EQ(App->Wait(10s), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // This process only paints reference texts: it needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    RegisterFormFont();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

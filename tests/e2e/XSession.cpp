@@ -1,0 +1,177 @@
+#include "XSession.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+Image Image::Crop(int x, int y, int w, int h) const
+{
+    Image out{w, h, {}};
+    out.Pixels.reserve(static_cast<std::size_t>(w) * h * 3);
+    for (int row = y; row < y + h; ++row) {
+        const auto begin = Pixels.begin() + (static_cast<std::ptrdiff_t>(row) * Width + x) * 3;
+        out.Pixels.insert(out.Pixels.end(), begin, begin + w * 3);
+    }
+    return out;
+}
+
+Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+                 const std::string& logFile)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        // The session decides where programs show their windows.
+        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(entry);
+    }
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    std::vector<char*> args, envp;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int error = posix_spawnp(&FPid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (error) throw std::runtime_error(std::string("cannot start ") + argv[0] + ": " + std::strerror(error));
+}
+
+Process::~Process()
+{
+    if (Running()) {
+        kill(FPid, SIGTERM);
+        if (Wait(std::chrono::seconds(3)) == -1) kill(FPid, SIGKILL);
+        if (!FReaped) waitpid(FPid, nullptr, 0);
+    }
+}
+
+bool Process::Running()
+{
+    if (FReaped) return false;
+    if (waitpid(FPid, &FStatus, WNOHANG) == FPid) FReaped = true;
+    return !FReaped;
+}
+
+int Process::Wait(std::chrono::milliseconds timeout)
+{
+    if (!WaitFor([this] { return !Running(); }, timeout)) return -1;
+    return WIFEXITED(FStatus) ? WEXITSTATUS(FStatus) : 128 + WTERMSIG(FStatus);
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+XSession::XSession()
+{
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    // Xvfb picks a free display and writes its number to the pipe.
+    FServer = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+                                 "-nolisten", "tcp", "-dpi", "96"},
+        std::vector<std::string>{});
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    FDisplay = ":" + number;
+    FWindowManager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, Env());
+    if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+        throw std::runtime_error("openbox did not start");
+}
+
+XSession::~XSession()
+{
+    FWindowManager.reset();
+    FServer.reset();
+}
+
+std::string XSession::Run(const std::string& command) const
+{
+    const std::string full = "env -u QT_QPA_PLATFORM DISPLAY=" + FDisplay + " " + command + " 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(full.c_str(), "r"), pclose);
+    if (!pipe) throw std::runtime_error("cannot run " + command);
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+    return out;
+}
+
+Image XSession::Screenshot() const
+{
+    const std::string ppm = Run("import -window root -depth 8 ppm:-");
+    Image image;
+    int maxValue = 0, consumed = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.Width, &image.Height, &maxValue, &consumed) != 3)
+        throw std::runtime_error("the screenshot is not a PPM image");
+    if (maxValue != 255) throw std::runtime_error("the screenshot is not 8 bits a channel");
+    const std::size_t size = static_cast<std::size_t>(image.Width) * image.Height * 3;
+    const std::size_t start = static_cast<std::size_t>(consumed) + 1;
+    if (ppm.size() < start + size) throw std::runtime_error("the screenshot is cut short");
+    image.Pixels.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
+                        ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
+    return image;
+}
+
+std::vector<unsigned long> XSession::Windows(const std::string& title) const
+{
+    std::vector<unsigned long> windows;
+    const std::string out = Run("xdotool search --onlyvisible --name '^" + title + "$'");
+    for (const char* p = out.c_str(); *p;) {
+        char* end;
+        const unsigned long id = std::strtoul(p, &end, 10);
+        if (end == p) break;
+        windows.push_back(id);
+        p = end;
+        while (*p == '\n') ++p;
+    }
+    return windows;
+}
+
+XSession::Geometry XSession::WindowGeometry(unsigned long window) const
+{
+    const std::string out = Run("xwininfo -id " + std::to_string(window));
+    Geometry g{};
+    auto field = [&](const char* name) {
+        const auto at = out.find(name);
+        if (at == std::string::npos) throw std::runtime_error(std::string("xwininfo lacks ") + name);
+        return std::atoi(out.c_str() + at + std::strlen(name));
+    };
+    g.X = field("Absolute upper-left X:");
+    g.Y = field("Absolute upper-left Y:");
+    g.Width = field("Width:");
+    g.Height = field("Height:");
+    return g;
+}
+
+void XSession::Click(Point at, int button) const
+{
+    Run("xdotool mousemove --sync " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click " +
+        std::to_string(button));
+}
+
+void XSession::Key(const std::string& keys) const { Run("xdotool key " + keys); }

@@ -1,0 +1,82 @@
+#pragma once
+// A real X server (Xvfb) with a light window manager (openbox), the real
+// executable in it, real input through xdotool and screenshots to check.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct Rgb {
+    int R = 0, G = 0, B = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+struct Image {
+    int Width = 0, Height = 0;
+    std::vector<unsigned char> Pixels;  // RGB rows
+    Rgb At(int x, int y) const
+    {
+        const auto i = (static_cast<std::size_t>(y) * Width + x) * 3;
+        return {Pixels[i], Pixels[i + 1], Pixels[i + 2]};
+    }
+    Image Crop(int x, int y, int w, int h) const;
+    bool operator==(const Image&) const = default;
+};
+
+struct Point {
+    int X = 0, Y = 0;
+};
+
+// A child process with its output kept in a file.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
+            const std::string& logFile = "/dev/null");
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t Pid() const { return FPid; }
+    // The exit code, or -1 when it did not end in time (then it is killed).
+    int Wait(std::chrono::milliseconds timeout);
+    bool Running();
+
+private:
+    pid_t FPid = -1;
+    bool FReaped = false;
+    int FStatus = 0;
+};
+
+class XSession {
+public:
+    XSession();
+    ~XSession();
+
+    const std::string& Display() const { return FDisplay; }
+    std::vector<std::string> Env() const { return {"DISPLAY=" + FDisplay}; }
+
+    // Runs a command in the session and returns what it printed.
+    std::string Run(const std::string& command) const;
+    Image Screenshot() const;
+
+    // The visible top-level windows with this exact title.
+    std::vector<unsigned long> Windows(const std::string& title) const;
+    // Client area's screen origin and size.
+    struct Geometry {
+        int X, Y, Width, Height;
+    };
+    Geometry WindowGeometry(unsigned long window) const;
+
+    void Click(Point at, int button = 1) const;
+    void Key(const std::string& keys) const;
+
+private:
+    std::string FDisplay;
+    std::unique_ptr<Process> FServer, FWindowManager;
+};
+
+// Polls until the condition holds; false after the timeout.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
