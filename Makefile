@@ -20,7 +20,7 @@ test:
 
 bench: test
 	$(BUILD)/bench/dravolin_bench
-	bench/startup.sh $(BUILD)
+	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD)

@@ -4,33 +4,36 @@ namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF;
 
-int Radix(CodeBase base)
+struct BaseFormat {
+    unsigned Radix;
+    std::size_t Width;  // digits the text is filled to with leading zeros
+};
+
+BaseFormat FormatOf(CodeBase base)
 {
     switch (base) {
-    case CodeBase::BIN: return 2;
-    case CodeBase::OCT: return 8;
-    case CodeBase::DEC: return 10;
-    case CodeBase::HEX: return 16;
+    case CodeBase::BIN: return {2, 8};
+    case CodeBase::OCT: return {8, 0};
+    case CodeBase::DEC: return {10, 0};
+    case CodeBase::HEX: return {16, 2};
     }
-    return 10;
+    return {10, 0};
 }
 
-// Most significant digit first, no leading zeros; 0 is "0".
-std::string DigitText(unsigned value, int radix)
+// Most significant digit first, lower-case letters, filled with "0" to width.
+// An 8-bit value has at most 8 digits in any of the radixes.
+std::string DigitText(unsigned value, BaseFormat format)
 {
     static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text;
+    char buffer[8];
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
     do {
-        text.insert(text.begin(), kDigits[value % radix]);
-        value /= radix;
+        *--first = kDigits[value % format.Radix];
+        value /= format.Radix;
     } while (value != 0);
-    return text;
-}
-
-std::string PadLeft(std::string text, std::size_t width)
-{
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    return text;
+    while (static_cast<std::size_t>(end - first) < format.Width) *--first = '0';
+    return std::string(first, end);
 }
 
 }  // namespace
@@ -45,20 +48,11 @@ SegmentCode EncodeSegments(const std::array<bool, 7>& lit)
     return code;
 }
 
+// The anode text is that of the 8-bit complement: in BIN that is the
+// cathode text with every digit turned over, and in HEX it never needs a
+// fill since the complement is at least 0x80.
 CodeTexts FormatCodes(SegmentCode code, CodeBase base)
 {
-    const unsigned anode = code ^ 0xFFu;  // complement over 8 bits, never wider
-    const int radix = Radix(base);
-    CodeTexts texts{DigitText(code, radix), DigitText(anode, radix)};
-    switch (base) {
-    case CodeBase::BIN:
-        texts.Cathode = PadLeft(texts.Cathode, 8);
-        texts.Anode.clear();
-        for (char c : texts.Cathode) texts.Anode += c == '1' ? '0' : '1';
-        break;
-    case CodeBase::HEX: texts.Cathode = PadLeft(texts.Cathode, 2); break;
-    case CodeBase::OCT:
-    case CodeBase::DEC: break;
-    }
-    return texts;
+    const BaseFormat format = FormatOf(base);
+    return {DigitText(code, format), DigitText(code ^ 0xFFu, format)};
 }

@@ -49,8 +49,8 @@ void TLabel::Loaded() { AdjustBounds(); }
 
 void TLabel::TextChanged()
 {
+    Invalidate();  // first, so the new text shows even if fitting the size fails
     AdjustBounds();
-    Invalidate();
 }
 
 void TLabel::AdjustBounds()

@@ -233,16 +233,16 @@ TEST_F(Dravolin, ADoubleClickTogglesTwiceAndAPressReleasedOutsideTogglesOnce)
 {
     StartConverter();
     const Point bar = Centre(kBars[3]);
-    X.Run("xdotool mousemove --sync " + std::to_string(bar.X) + " " + std::to_string(bar.Y) +
-          " click --repeat 2 --delay 40 1");
+    X.Click(bar, 1, 2);
     std::this_thread::sleep_for(300ms);
     Image shot = Client();
     EXPECT_TRUE(BarIs(shot, kBars[3], kWhite));
     EXPECT_TRUE(ShowsTexts(shot, "00000000", "11111111"));
 
-    X.Run("xdotool mousemove --sync " + std::to_string(bar.X) + " " + std::to_string(bar.Y) +
-          " mousedown 1 mousemove --sync " + std::to_string(At(10, 10).X) + " " + std::to_string(At(10, 10).Y) +
-          " mouseup 1");
+    X.MoveTo(bar);
+    X.Press(1);
+    X.MoveTo(At(10, 10));
+    X.Release(1);
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001000", "11110111"); }));
     EXPECT_TRUE(BarIs(Client(), kBars[3], kRed));
 }
@@ -261,8 +261,10 @@ TEST_F(Dravolin, ChoosingABaseByClickRewritesBothLinesAndLeavesTheBars)
 
     // Pressed on OCT but released away from it: nothing changes.
     const Point oct = At(56 + 6, 216 + 8), away = At(100, 300);
-    X.Run("xdotool mousemove --sync " + std::to_string(oct.X) + " " + std::to_string(oct.Y) +
-          " mousedown 1 mousemove --sync " + std::to_string(away.X) + " " + std::to_string(away.Y) + " mouseup 1");
+    X.MoveTo(oct);
+    X.Press(1);
+    X.MoveTo(away);
+    X.Release(1);
     std::this_thread::sleep_for(300ms);
     shot = Client();
     EXPECT_EQ(CheckedOption(shot), 3);
@@ -332,7 +334,9 @@ TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
     X.Click(Centre(kBars[0]));  // the window is blocked while the box is up
     X.Key("Return");            // OK
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
-    // Nothing is rolled back, and the window works on.
+    // Nothing is rolled back: the bar is lit and the first line was written.
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
+    // And the window works on.
     X.Click(Centre(kBars[3]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001010", "11110101"); }));
     const Image shot = Client();

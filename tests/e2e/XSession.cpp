@@ -168,10 +168,24 @@ XSession::Geometry XSession::WindowGeometry(unsigned long window) const
     return g;
 }
 
-void XSession::Click(Point at, int button) const
+// xdotool's --sync waits for a motion event, which never comes when the
+// pointer is already there.
+void XSession::MoveTo(Point at) const
 {
-    Run("xdotool mousemove --sync " + std::to_string(at.X) + " " + std::to_string(at.Y) + " click " +
-        std::to_string(button));
+    int x = -1, y = -1;
+    std::sscanf(Run("xdotool getmouselocation").c_str(), "x:%d y:%d", &x, &y);
+    if (x != at.X || y != at.Y)
+        Run("xdotool mousemove --sync " + std::to_string(at.X) + " " + std::to_string(at.Y));
 }
+
+void XSession::Click(Point at, int button, int count) const
+{
+    MoveTo(at);
+    Run("xdotool click --repeat " + std::to_string(count) + " --delay 40 " + std::to_string(button));
+}
+
+void XSession::Press(int button) const { Run("xdotool mousedown " + std::to_string(button)); }
+
+void XSession::Release(int button) const { Run("xdotool mouseup " + std::to_string(button)); }
 
 void XSession::Key(const std::string& keys) const { Run("xdotool key " + keys); }

@@ -70,7 +70,10 @@ public:
     };
     Geometry WindowGeometry(unsigned long window) const;
 
-    void Click(Point at, int button = 1) const;
+    void MoveTo(Point at) const;
+    void Click(Point at, int button = 1, int count = 1) const;
+    void Press(int button) const;
+    void Release(int button) const;
     void Key(const std::string& keys) const;
 
 private:

@@ -1,0 +1,125 @@
+// Starts the real Dravolin and the bare Qt baseline in turn under one X
+// server and prints the ratios of time to first paint and of peak memory.
+// No assertions: the figures are for reading.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "XSession.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+Window FindClient(Display* display, const std::string& title)
+{
+    Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
+    if (clientList == None) return 0;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 1024, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) != Success || !data)
+        return 0;
+    Window found = 0;
+    for (unsigned long i = 0; i < count && !found; ++i) {
+        const Window w = reinterpret_cast<Window*>(data)[i];
+        char* name = nullptr;
+        if (XFetchName(display, w, &name) && name) {
+            if (title == name) found = w;
+            XFree(name);
+        }
+    }
+    XFree(data);
+    return found;
+}
+
+// Time until the top bar's outline (client 80, 24) is painted black.
+struct Sample {
+    double Milliseconds;
+    long PeakKiB;
+};
+
+long PeakKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+Sample Measure(const XSession& x, Display* display, const std::string& program, const std::string& title)
+{
+    const auto start = Clock::now();
+    Process process({program}, x.Env());
+    double ms = -1;
+    while (Clock::now() - start < std::chrono::seconds(20)) {
+        XSync(display, False);
+        if (const Window w = FindClient(display, title)) {
+            if (XImage* image = XGetImage(display, w, 80, 24, 1, 1, AllPlanes, ZPixmap)) {
+                const unsigned long pixel = XGetPixel(image, 0, 0);
+                XDestroyImage(image);
+                if ((pixel & 0xFFFFFF) == 0) {
+                    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                    break;
+                }
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    return {ms, PeakKiB(process.Pid())};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: startup_bench DRAVOLIN BASELINE\n");
+        return 2;
+    }
+    const int runs = 9;
+    XSession x;
+    Display* display = XOpenDisplay(x.Display().c_str());
+    if (!display) {
+        std::fprintf(stderr, "startup_bench: cannot open %s\n", x.Display().c_str());
+        return 1;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    std::vector<double> dravolinMs, baselineMs, dravolinKiB, baselineKiB;
+    for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
+        const Sample d = Measure(x, display, argv[1], "Dravolin");
+        const Sample b = Measure(x, display, argv[2], "Baseline");
+        dravolinMs.push_back(d.Milliseconds);
+        baselineMs.push_back(b.Milliseconds);
+        dravolinKiB.push_back(static_cast<double>(d.PeakKiB));
+        baselineKiB.push_back(static_cast<double>(b.PeakKiB));
+    }
+    XCloseDisplay(display);
+    const double dMs = Median(dravolinMs), bMs = Median(baselineMs);
+    const double dKiB = Median(dravolinKiB), bKiB = Median(baselineKiB);
+    std::printf("start-up over %d runs each (medians)\n", runs);
+    std::printf("  time to first paint: Dravolin %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", dMs, bMs, dMs / bMs);
+    std::printf("  peak memory:         Dravolin %.0f KiB, bare Qt window %.0f KiB, ratio %.2f\n", dKiB, bKiB,
+                dKiB / bKiB);
+    return 0;
+}
