@@ -29,22 +29,6 @@ namespace {
 
 constexpr int kMaxDepth = 32;  // far deeper than any real form; a guard against corrupt streams
 
-std::string Utf8FromCodePoint(std::uint32_t cp)
-{
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
-
 class TReader {
 public:
     TReader(std::span<const unsigned char> data, std::string streamName)
@@ -157,7 +141,7 @@ private:
     static std::string Latin1ToUtf8(const std::string& text)
     {
         std::string out;
-        for (unsigned char c : text) out += Utf8FromCodePoint(c);
+        for (unsigned char c : text) AppendUtf8(out, c);
         return out;
     }
 
@@ -168,7 +152,7 @@ private:
         std::string out;
         for (std::size_t i = 0; i < count; ++i) {
             const auto unit = static_cast<std::uint32_t>(ReadSigned(2) & 0xFFFF);
-            out += Utf8FromCodePoint(unit);
+            AppendUtf8(out, unit);
         }
         return out;
     }
