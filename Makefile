@@ -3,7 +3,7 @@
 
 BUILD := build
 RUN_PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev fonts-wine
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils
+TEST_PACKAGES := $(RUN_PACKAGES) binutils-mingw-w64-x86-64 libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils
 
 .PHONY: run test build bench clean
 
