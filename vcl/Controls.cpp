@@ -150,6 +150,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 TWinControl::~TWinControl()
 {
     FState |= csDestroying;
+    if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->SetActiveControl(nullptr);
     if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control takes its children with it, the last one first.
     while (!FControls.empty()) delete FControls.back();

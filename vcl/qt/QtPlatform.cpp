@@ -12,6 +12,14 @@
 
 namespace {
 
+// Qt ends the process when it cannot reach the display; the program's exit
+// code is 0 on every path, so that failure says what failed and exits 0.
+void ExitQuietlyOnDisplayFailure(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg) std::_Exit(0);
+}
+
 // The title is the executable's name without its extension.
 std::string TitleFromExecutable(const char* path)
 {
@@ -30,7 +38,9 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     // The command line is the program's own business, and it reads none of it.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    const QtMessageHandler previousHandler = qInstallMessageHandler(ExitQuietlyOnDisplayFailure);
     QApplication qtApplication(qtArgc, qtArgv);
+    qInstallMessageHandler(previousHandler);
     QApplication::setStyle("Windows");
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFormFont();
