@@ -2,31 +2,33 @@
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
-RUN_PACKAGES := g++ make cmake ninja-build pkg-config qt6-base-dev fonts-wine
-TEST_PACKAGES := $(RUN_PACKAGES) binutils-mingw-w64-x86-64 libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox x11-utils
+RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
+TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
+	x11-utils binutils-mingw-w64-x86-64
 
-.PHONY: run test build bench clean
+.PHONY: run test bench configure clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) --target Dravolin
 	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
 	else $(BUILD)/shell/Dravolin; fi
 
 test:
 	@tools/install-packages $(TEST_PACKAGES)
-	@$(MAKE) --no-print-directory build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
 
 bench: test
 	$(BUILD)/bench/dravolin_bench
 	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
 
-build: $(BUILD)/build.ninja
-	cmake --build $(BUILD)
-
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Quick when nothing changed; it also finds test packages installed since.
+configure:
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 || \
+	 { cat $(BUILD).configure.log; exit 1; }
 
 clean:
 	rm -rf $(BUILD)
