@@ -57,10 +57,3 @@ const TMethodInfo* TClassInfo::FindMethod(const std::string& name) const
 {
     return FindAlongChain<TMethodInfo>(this, name, &TClassInfo::Methods);
 }
-
-bool TClassInfo::InheritsFrom(const TClassInfo& other) const
-{
-    for (const TClassInfo* cls = this; cls; cls = cls->Parent)
-        if (cls == &other) return true;
-    return false;
-}

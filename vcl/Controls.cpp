@@ -220,12 +220,6 @@ void TWinControl::SetFocus()
     FocusReceived();
 }
 
-bool TWinControl::Focused() const
-{
-    const TForm* form = ParentForm();
-    return form && form->ActiveControl() == this;
-}
-
 std::vector<TWinControl*> TWinControl::TabOrderList() const
 {
     std::vector<TWinControl*> list;

@@ -121,7 +121,6 @@ public:
 
     bool CanFocus() const;
     void SetFocus();
-    bool Focused() const;
     // All windowed descendants in tab order, each container followed by its own.
     std::vector<TWinControl*> TabOrderList() const;
     // The next control after current in tab order (wrapping), optionally only

@@ -83,7 +83,6 @@ public:
     bool ShowMainForm = true;
     TExceptionEvent OnException;
     TForm* MainForm() const { return FMainForm; }
-    bool Terminated() const { return FTerminated; }
 
     void Initialize();
     template <class T>
@@ -101,9 +100,9 @@ public:
     void HandleException(TObject* sender);
     void ShowException(Exception* error);
 
-    // The form that last held the focus.
+    // A form took the focus: its OnActivate fires unless it was the last
+    // form to hold it.
     void FormActivated(TForm& form);
-    TForm* LastActiveForm() const { return FLastActiveForm; }
     void FormDestroyed(TForm& form);
 
 private:

@@ -53,7 +53,6 @@ struct TClassInfo {
     const TPropInfo* FindProperty(const std::string& name) const;
     const TFieldInfo* FindField(const std::string& name) const;
     const TMethodInfo* FindMethod(const std::string& name) const;
-    bool InheritsFrom(const TClassInfo& other) const;
 };
 
 // Component classes that a form stream may name.
