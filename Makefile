@@ -6,7 +6,7 @@ RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils binutils-mingw-w64-x86-64
 
-.PHONY: run test bench configure clean
+.PHONY: run test bench build-all configure clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -15,15 +15,17 @@ run:
 	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
 	else $(BUILD)/shell/Dravolin; fi
 
-test:
+test: build-all
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
+
+bench: build-all
+	$(BUILD)/bench/dravolin_bench
+	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
+
+build-all:
 	@tools/install-packages $(TEST_PACKAGES)
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD)
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
-
-bench: test
-	$(BUILD)/bench/dravolin_bench
-	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
 
 # Quick when nothing changed; it also finds test packages installed since.
 configure:

@@ -1,7 +1,10 @@
 #include "Forms.h"
 
+#include <filesystem>
+
 #include "FormReader.h"
 #include "Published.h"
+#include "Resources.h"
 #include "Widgetset.h"
 
 TApplication* Application = nullptr;
@@ -113,7 +116,11 @@ TWinControl* TForm::FirstFocusControl() const
 
 // ---- TApplication ----
 
-TApplication::TApplication(TComponent* owner) : TComponent(owner) {}
+TApplication::TApplication(TComponent* owner, const std::string& exeName)
+    : TComponent(owner), Title(std::filesystem::path(exeName).stem().string())
+{
+    if (const auto icon = FindResource("ICON", "MAINICON")) Icon.assign(icon->begin(), icon->end());
+}
 
 TApplication::~TApplication()
 {

@@ -73,7 +73,9 @@ using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 
 class TApplication : public TComponent {
 public:
-    explicit TApplication(TComponent* owner);
+    // The title is the executable's name without its extension; the icon is
+    // the program's "MAINICON" resource.
+    explicit TApplication(TComponent* owner, const std::string& exeName = "");
     ~TApplication() override;
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }

@@ -32,11 +32,11 @@ constexpr int kClientWidth = 211, kClientHeight = 320;
 
 // The text a label should show, painted the way a label paints: its face
 // colour, then the text in the form's font.
-Image RenderText(const std::string& text, int& width)
+Image RenderText(const std::string& text)
 {
     TFont font;
     TQtWidgetset widgetset;
-    width = widgetset.TextExtent(font, text).cx;
+    const int width = widgetset.TextExtent(font, text).cx;
     QImage image(width, 13, QImage::Format_RGB888);
     QPainter painter(&image);
     TQtCanvas canvas(painter);
@@ -109,21 +109,19 @@ protected:
     // A label's text at its place in a panel.
     static bool TextAt(const Image& client, int panelTop, int left, const std::string& text)
     {
-        int width = 0;
-        const Image expected = RenderText(text, width);
-        return client.Crop(8 + 1 + left, panelTop + 1 + 10, width, 13) == expected;
+        const Image expected = RenderText(text);
+        return client.Crop(8 + 1 + left, panelTop + 1 + 10, expected.Width, 13) == expected;
     }
 
     // A code line's text, and nothing but face colour after it up to the
     // panel's border.
     static bool LabelShows(const Image& client, int panelTop, int left, const std::string& text)
     {
-        if (!TextAt(client, panelTop, left, text)) return false;
-        int width = 0;
-        RenderText(text, width);
+        const Image expected = RenderText(text);
         const int x = 8 + 1 + left, y = panelTop + 1 + 10;
+        if (client.Crop(x, y, expected.Width, 13) != expected) return false;
         for (int row = y; row < y + 13; ++row)
-            for (int col = x + width; col < 8 + 193 - 1; ++col)
+            for (int col = x + expected.Width; col < 8 + 193 - 1; ++col)
                 if (client.At(col, row) != kFace) return false;
         return true;
     }
@@ -377,9 +375,13 @@ TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 
 int main(int argc, char** argv)
 {
-    // This process only paints reference texts: it needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    // This process only paints reference texts: it needs no display, and
+    // the programs it starts take theirs from the session.
+    std::vector<char*> qtArgs(argv, argv + argc);
+    char platform[] = "-platform", offscreen[] = "offscreen";
+    qtArgs.insert(qtArgs.begin() + 1, {platform, offscreen});
+    int qtArgc = static_cast<int>(qtArgs.size());
+    QApplication application(qtArgc, qtArgs.data());
     RegisterFormFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

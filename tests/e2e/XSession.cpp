@@ -31,8 +31,7 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        // The session decides where programs show their windows.
-        if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("QT_QPA_PLATFORM=", 0) != 0) env.push_back(entry);
+        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);  // the session's display instead
     }
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> args, envp;
@@ -111,7 +110,7 @@ XSession::~XSession()
 
 std::string XSession::Run(const std::string& command) const
 {
-    const std::string full = "env -u QT_QPA_PLATFORM DISPLAY=" + FDisplay + " " + command + " 2>/dev/null";
+    const std::string full = "DISPLAY=" + FDisplay + " " + command + " 2>/dev/null";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(full.c_str(), "r"), pclose);
     if (!pipe) throw std::runtime_error("cannot run " + command);
     std::string out;

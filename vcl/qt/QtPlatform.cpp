@@ -4,10 +4,8 @@
 #include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "Forms.h"
-#include "Resources.h"
 #include "WinMain.h"
 
 namespace {
@@ -18,12 +16,6 @@ void ExitQuietlyOnDisplayFailure(QtMsgType type, const QMessageLogContext&, cons
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     if (type == QtFatalMsg) std::_Exit(0);
-}
-
-// The title is the executable's name without its extension.
-std::string TitleFromExecutable(const char* path)
-{
-    return std::filesystem::path(path).stem().string();
 }
 
 }  // namespace
@@ -47,14 +39,10 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
 
     const auto widgetset = makeWidgetset();
     SetWidgetset(widgetset.get());
-    Application = new TApplication(nullptr);
-    Application->Title = TitleFromExecutable(program);
-    if (const auto icon = FindResource("ICON", "MAINICON")) {
-        Application->Icon.assign(icon->begin(), icon->end());
-        QPixmap pixmap;
-        if (pixmap.loadFromData(icon->data(), static_cast<uint>(icon->size()), "ICO"))
-            QApplication::setWindowIcon(QIcon(pixmap));
-    }
+    Application = new TApplication(nullptr, program);
+    QPixmap icon;
+    if (icon.loadFromData(Application->Icon.data(), static_cast<uint>(Application->Icon.size()), "ICO"))
+        QApplication::setWindowIcon(QIcon(icon));
 
     WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
 

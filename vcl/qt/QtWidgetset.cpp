@@ -35,8 +35,8 @@ TQtWidgetset::~TQtWidgetset()
 QFont TQtWidgetset::ToQFont(const TFont& font)
 {
     QFont qfont(QString::fromStdString(font.Name()));
-    // A negative height is the character height in pixels; a positive one the cell's.
-    qfont.setPixelSize(font.Height() < 0 ? -font.Height() : std::max(1, font.Height() * 11 / 13));
+    // The character height in pixels; the forms here store it negative.
+    qfont.setPixelSize(std::max(1, std::abs(font.Height())));
     qfont.setBold(font.Style() & fsBold);
     qfont.setItalic(font.Style() & fsItalic);
     qfont.setUnderline(font.Style() & fsUnderline);
@@ -53,8 +53,7 @@ QColor TQtWidgetset::ToQColor(TColor color)
         case 5: return QColor(255, 255, 255);   // window
         case 6: return QColor(0, 0, 0);         // window frame
         case 8: return QColor(0, 0, 0);         // window text
-        case 15: return QColor(212, 208, 200);  // button face
-        default: return QColor(212, 208, 200);
+        default: return QColor(212, 208, 200);  // button face, and any other
         }
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -111,9 +110,7 @@ void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
     }
     widget.setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
     widget.setVisible(control.Visible());
-    widget.setFocusPolicy(control.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     if (auto* panel = dynamic_cast<TPanel*>(&control)) {
-        widget.setFocusPolicy(Qt::NoFocus);
         auto& frame = static_cast<QFrame&>(widget);
         frame.setFrameStyle(panel->BorderStyle() == TBorderStyle::bsSingle ? QFrame::Box | QFrame::Plain
                                                                            : QFrame::NoFrame);
@@ -122,6 +119,7 @@ void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
         auto& button = static_cast<QRadioButton&>(widget);
         button.setText(QString::fromStdString(option->Caption()));
         button.setChecked(option->Checked());
+        button.setFocusPolicy(option->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <QStyle>
 
-#include "../Printers.h"
+#include "Printers.h"
 #include "QtWidgetset.h"
 #include "Unit1.h"
 
