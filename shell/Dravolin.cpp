@@ -4,7 +4,7 @@
 #include "Unit1.h"
 #include "WinMain.h"
 
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     try {
         Application->Initialize();

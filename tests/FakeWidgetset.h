@@ -25,15 +25,17 @@ public:
         if (!FailOn.empty() && text == FailOn) Raise();
         return {6 * static_cast<int>(text.size()), 13};
     }
-    void ControlChanged(TWinControl&) override {}
+    TRect FormFrame(const TForm&) override { return {}; }
+    void ControlChanged(TWinControl& control) override { Notices.push_back("changed " + control.Name()); }
     void Invalidate(TWinControl&, const TRect&) override {}
-    void DestroyHandle(TWinControl&) override {}
+    void DestroyHandle(TWinControl& control) override { Notices.push_back("destroy " + control.Name()); }
     void ShowForm(TForm&) override {}
     void HideForm(TForm&) override {}
     void SetFocus(TWinControl& control) override { Focused = &control; }
     void ReleaseCapture() override { ++CaptureReleases; }
     void RunLoop() override {}
     void Quit() override {}
+    TIcon LoadApplicationIcon(const std::string&) override { return {}; }
     void ShowErrorBox(const std::string& text, const std::string& caption) override
     {
         ErrorBoxes.push_back({text, caption});
@@ -44,6 +46,7 @@ public:
     std::function<void()> Raise;
 
     std::vector<ErrorBox> ErrorBoxes;
+    std::vector<std::string> Notices;  // what reached the native windows
     TWinControl* Focused = nullptr;
     int CaptureReleases = 0;
 };
@@ -55,6 +58,6 @@ struct HeadlessApplication {
         Application = new TApplication(nullptr);
         Application->Title = "Dravolin";
     }
-    ~HeadlessApplication() { delete Application; }
+    ~HeadlessApplication() { Free(Application); }
     FakeWidgetset Widgets;
 };

@@ -10,8 +10,15 @@ TComponent::TComponent(TComponent* owner) : FOwner(owner)
 TComponent::~TComponent()
 {
     FState |= csDestroying;
-    while (!FComponents.empty()) delete FComponents.back();  // each removes itself
+    while (!FComponents.empty()) Free(FComponents.back());  // each removes itself
     if (FOwner) std::erase(FOwner->FComponents, this);
+}
+
+void Free(TComponent* component)
+{
+    if (!component) return;
+    component->BeforeDestruction();
+    delete component;
 }
 
 const TClassInfo& TComponent::StaticClass()

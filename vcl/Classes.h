@@ -45,6 +45,10 @@ public:
     virtual void AfterConstruction() {}
     // Runs once the component's part of a form definition has been read.
     virtual void Loaded() {}
+    // Runs before the destructors, while the whole object still exists: a
+    // windowed control gives up its native window here, since a toolkit may
+    // call back into it while the window goes. Free calls it.
+    virtual void BeforeDestruction() { FState |= csDestroying; }
 
 protected:
     unsigned FState = 0;
@@ -55,6 +59,13 @@ private:
     std::vector<TComponent*> FComponents;
 };
 
+// The one way to destroy a component: BeforeDestruction, then delete.
+void Free(TComponent* component);
+
+struct TFreeComponent {
+    void operator()(TComponent* component) const { Free(component); }
+};
+
 // The one way to create a component: construction, then AfterConstruction.
 // With an owner the owner destroys it; without one the caller does. If
 // AfterConstruction fails the half-made component is destroyed and the
@@ -62,7 +73,7 @@ private:
 template <class T>
 T* Create(TComponent* owner)
 {
-    std::unique_ptr<T> instance(new T(owner));
+    std::unique_ptr<T, TFreeComponent> instance(new T(owner));
     instance->AfterConstruction();
     return instance.release();
 }

@@ -12,7 +12,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner)
 {
     FFont.OnChange = [this] {
         FParentFont = false;
-        Invalidate();
+        StateChanged();
     };
 }
 
@@ -45,6 +45,7 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent) FParent->RemoveControl(*this);
     FParent = parent;
     if (FParent) FParent->InsertControl(*this);
+    StateChanged();
 }
 
 TForm* TControl::ParentForm() const
@@ -78,13 +79,13 @@ void TControl::SetColor(TColor color)
 {
     FColor = color;
     FParentColor = false;
-    Invalidate();
+    StateChanged();
 }
 
 void TControl::SetParentColor(bool value)
 {
     FParentColor = value;
-    Invalidate();
+    StateChanged();
 }
 
 const TFont& TControl::Font() const
@@ -95,19 +96,19 @@ const TFont& TControl::Font() const
 void TControl::SetParentFont(bool value)
 {
     FParentFont = value;
-    Invalidate();
+    StateChanged();
 }
 
 void TControl::SetVisible(bool visible)
 {
     FVisible = visible;
-    Invalidate();
+    StateChanged();
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     FEnabled = enabled;
-    Invalidate();
+    StateChanged();
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
@@ -153,8 +154,22 @@ TWinControl::~TWinControl()
     if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->SetActiveControl(nullptr);
     if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control takes its children with it, the last one first.
-    while (!FControls.empty()) delete FControls.back();
+    while (!FControls.empty()) Free(FControls.back());
+    if (HasWidgetset()) Widgetset().DestroyHandle(*this);  // when deleted without Free
+}
+
+void TWinControl::BeforeDestruction()
+{
+    TControl::BeforeDestruction();
     if (HasWidgetset()) Widgetset().DestroyHandle(*this);
+}
+
+void TWinControl::StateChanged()
+{
+    Changed();
+    // Children that take their colour or font from here change with it.
+    for (TControl* child : FControls)
+        if (child->ParentColor() || child->ParentFont()) child->StateChanged();
 }
 
 const TClassInfo& TWinControl::StaticClass()
@@ -250,12 +265,6 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool forward, bo
     return nullptr;
 }
 
-TRect TWinControl::ClientRect() const
-{
-    const TPoint offset = ClientOffset();
-    return {0, 0, Width() - 2 * offset.X, Height() - 2 * offset.Y};
-}
-
 TControl* TWinControl::ControlAtPos(TPoint clientPoint) const
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
@@ -269,8 +278,7 @@ TControl* TWinControl::ControlAtPos(TPoint clientPoint) const
 
 void TWinControl::MouseDownAt(TMouseButton button, TShiftState shift, int x, int y)
 {
-    const TPoint offset = ClientOffset();
-    const TPoint point{x - offset.X, y - offset.Y};
+    const TPoint point{x, y};
     if (TControl* target = ControlAtPos(point))
         target->MouseDown(button, shift, point.X - target->Left(), point.Y - target->Top());
     else
@@ -279,13 +287,10 @@ void TWinControl::MouseDownAt(TMouseButton button, TShiftState shift, int x, int
 
 void TWinControl::PaintControls(TCanvas& canvas) const
 {
-    const TPoint offset = ClientOffset();
     for (TControl* control : FControls) {
         auto* graphic = dynamic_cast<TGraphicControl*>(control);
         if (!graphic || !graphic->Visible()) continue;
-        TRect rect = graphic->BoundsRect();
-        rect = {rect.Left + offset.X, rect.Top + offset.Y, rect.Right + offset.X, rect.Bottom + offset.Y};
-        canvas.SetViewport(rect);
+        canvas.SetViewport(graphic->BoundsRect());
         Dispatch(graphic, [&] { graphic->Paint(canvas); });
     }
 }

@@ -65,6 +65,9 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
 
     virtual void Invalidate() = 0;
+    // Something that shows changed (colour, font, visibility, enabled,
+    // parent), here or in the parent it takes its colour or font from.
+    virtual void StateChanged() { Invalidate(); }
 
 protected:
     virtual void TextChanged() { Invalidate(); }
@@ -97,6 +100,9 @@ public:
 
 enum class TDialogKey { Tab, Left, Right, Up, Down };
 
+// The kind of native window a windowed control gets from a widgetset.
+enum class TWindowKind { Container, Form, Panel, RadioButton };
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* owner);
@@ -104,6 +110,9 @@ public:
 
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    virtual TWindowKind WindowKind() const { return TWindowKind::Container; }
+    void BeforeDestruction() override;
 
     // Children in creation order, which is also the order they are painted in.
     const std::vector<TControl*>& Controls() const { return FControls; }
@@ -128,14 +137,13 @@ public:
     TWinControl* FindNextControl(TWinControl* current, bool forward, bool checkTabStop,
                                  bool checkParent) const;
 
-    // Where the client area starts inside the native window (its border).
-    virtual TPoint ClientOffset() const { return {0, 0}; }
-    TRect ClientRect() const;
+    // The client area in its own coordinates: inside any border.
+    virtual TRect ClientRect() const { return {0, 0, Width(), Height()}; }
     // The topmost shown, enabled graphic control at a client point.
     TControl* ControlAtPos(TPoint clientPoint) const;
 
-    // Entry points for the widgetset. A press at x, y of the native window
-    // goes to the graphic control under it, or else to this control.
+    // Entry points for the widgetset, in client coordinates. A press goes to
+    // the graphic control under it, or else to this control.
     void MouseDownAt(TMouseButton button, TShiftState shift, int x, int y);
     // Paints the graphic children over the background.
     void PaintControls(TCanvas& canvas) const;
@@ -147,8 +155,14 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
 
 protected:
+    // Tells the widgetset: the one notification for everything that shows.
     void Changed();
     void TextChanged() override { Changed(); }
+
+public:
+    void StateChanged() override;
+
+protected:
     bool FTabStop = false;
 
 private:

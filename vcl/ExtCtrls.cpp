@@ -78,7 +78,8 @@ void TPanel::SetBorderStyle(TBorderStyle value)
     Changed();
 }
 
-TPoint TPanel::ClientOffset() const
+TRect TPanel::ClientRect() const
 {
-    return FBorderStyle == TBorderStyle::bsSingle ? TPoint{1, 1} : TPoint{0, 0};
+    const int border = FBorderStyle == TBorderStyle::bsSingle ? 1 : 0;
+    return {0, 0, Width() - 2 * border, Height() - 2 * border};
 }

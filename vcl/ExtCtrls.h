@@ -46,8 +46,9 @@ public:
     int BorderWidth = 0;
     TAlignment Alignment = TAlignment::taCenter;
 
+    TWindowKind WindowKind() const override { return TWindowKind::Panel; }
     // A single border is one pixel on every side.
-    TPoint ClientOffset() const override;
+    TRect ClientRect() const override;
 
 private:
     TBevelCut FBevelOuter = TBevelCut::bvRaised;

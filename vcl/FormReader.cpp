@@ -237,7 +237,7 @@ void ReadFormResource(TComponent& root)
 {
     std::string name = root.ClassName();
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-    const auto stream = FindResource("RCDATA", name);
+    const auto stream = FindModuleResource("RCDATA", name);
     if (!stream) throw EResNotFound("Resource " + name + " not found");
     ReadComponentStream(root, *stream, name);
 }

@@ -4,7 +4,6 @@
 
 #include "FormReader.h"
 #include "Published.h"
-#include "Resources.h"
 #include "Widgetset.h"
 
 TApplication* Application = nullptr;
@@ -20,7 +19,8 @@ void HandleEventException(TObject* sender)
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
     FParentColor = false;
-    SetBounds(0, 0, 320, 240);
+    SetClientWidth(320);
+    SetClientHeight(240);
     SetVisible(false);  // until it is shown
 }
 
@@ -56,7 +56,26 @@ void TForm::AfterConstruction()
 void TForm::SetBorderStyle(TBorderStyle value)
 {
     FBorderStyle = value;
+    FitToClientSize();  // the frame goes with the border
     Changed();
+}
+
+void TForm::SetClientWidth(int width)
+{
+    FClientWidth = width;
+    FitToClientSize();
+}
+
+void TForm::SetClientHeight(int height)
+{
+    FClientHeight = height;
+    FitToClientSize();
+}
+
+void TForm::FitToClientSize()
+{
+    const TRect frame = HasWidgetset() ? Widgetset().FormFrame(*this) : TRect{};
+    SetBounds(Left(), Top(), frame.Left + FClientWidth + frame.Right, frame.Top + FClientHeight + frame.Bottom);
 }
 
 void TForm::Show()
@@ -119,13 +138,13 @@ TWinControl* TForm::FirstFocusControl() const
 TApplication::TApplication(TComponent* owner, const std::string& exeName)
     : TComponent(owner), Title(std::filesystem::path(exeName).stem().string())
 {
-    if (const auto icon = FindResource("ICON", "MAINICON")) Icon.assign(icon->begin(), icon->end());
+    if (HasWidgetset()) Icon = Widgetset().LoadApplicationIcon("MAINICON");
 }
 
 TApplication::~TApplication()
 {
     // The forms go first, while Application still answers them.
-    while (!Components().empty()) delete Components().back();
+    while (!Components().empty()) Free(Components().back());
     if (Application == this) Application = nullptr;
 }
 

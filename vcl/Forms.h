@@ -23,13 +23,17 @@ public:
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
     void AfterConstruction() override;
+    TWindowKind WindowKind() const override { return TWindowKind::Form; }
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
-    int ClientWidth() const { return Width(); }
-    int ClientHeight() const { return Height(); }
-    void SetClientWidth(int width) { SetWidth(width); }
-    void SetClientHeight(int height) { SetHeight(height); }
+    // Left, Top, Width and Height are the outer rectangle, frame included;
+    // the client area is what is left inside the widgetset's frame.
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+    void SetClientWidth(int width);
+    void SetClientHeight(int height);
+    TRect ClientRect() const override { return {0, 0, FClientWidth, FClientHeight}; }
     TPosition Position = TPosition::poDesigned;
     std::uint8_t BorderIcons = biSystemMenu | biMinimize | biMaximize;
     TWindowState WindowState = TWindowState::wsNormal;
@@ -65,7 +69,10 @@ public:
     TWinControl* FirstFocusControl() const;
 
 private:
+    void FitToClientSize();
+
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+    int FClientWidth = 0, FClientHeight = 0;
     TWinControl* FActiveControl = nullptr;
 };
 
@@ -74,14 +81,15 @@ using TExceptionEvent = std::function<void(TObject* Sender, Exception* E)>;
 class TApplication : public TComponent {
 public:
     // The title is the executable's name without its extension; the icon is
-    // the program's "MAINICON" resource.
+    // the program's "MAINICON", as the widgetset loads it (the system's
+    // default application icon when the program has none).
     explicit TApplication(TComponent* owner, const std::string& exeName = "");
     ~TApplication() override;
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
     std::string Title;
-    std::vector<unsigned char> Icon;  // the "MAINICON" icon file, empty when there is none
+    TIcon Icon;
     bool ShowMainForm = true;
     TExceptionEvent OnException;
     TForm* MainForm() const { return FMainForm; }

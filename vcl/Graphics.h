@@ -3,11 +3,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Classes.h"
 #include "Types.h"
+
+// <windows.h> renames TextOut to TextOutW; the canvas keeps its own name,
+// and code after this header calls the Win32 function as TextOutW.
+#ifdef TextOut
+#undef TextOut
+#endif
 
 // 0x00BBGGRR, or a system colour when the high byte is 0xFF.
 using TColor = std::int32_t;
@@ -40,8 +47,13 @@ protected:
 
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t;
+// <windows.h> defines these as macros with the same values.
+#ifndef ANSI_CHARSET
 constexpr int ANSI_CHARSET = 0;
+#endif
+#ifndef DEFAULT_CHARSET
 constexpr int DEFAULT_CHARSET = 1;
+#endif
 
 class TFont : public TGraphicsObject {
 public:
@@ -112,6 +124,14 @@ public:
 private:
     TColor FColor = clWhite;
     TBrushStyle FStyle = TBrushStyle::bsSolid;
+};
+
+// A picture the platform loaded; only the widgetset that made it knows what
+// Handle holds. Empty: the system's default.
+class TIcon {
+public:
+    std::shared_ptr<void> Handle;
+    bool Empty() const { return !Handle; }
 };
 
 // Where graphic controls paint. Coordinates are the control's own, set by

@@ -1,6 +1,6 @@
 #include "Resources.h"
 
-std::optional<std::span<const unsigned char>> FindResource(std::string_view type, std::string_view name)
+std::optional<std::span<const unsigned char>> FindModuleResource(std::string_view type, std::string_view name)
 {
     for (std::size_t i = 0; i < ModuleResourceCount; ++i) {
         const TResourceEntry& entry = ModuleResources[i];

@@ -17,4 +17,7 @@ struct TResourceEntry {
 extern const TResourceEntry ModuleResources[];
 extern const std::size_t ModuleResourceCount;
 
-std::optional<std::span<const unsigned char>> FindResource(std::string_view type, std::string_view name);
+// The resource of a type ("RCDATA", "ICON") and name in the program's own
+// module: the generated table on Linux, the executable's resources on
+// Windows. (Not FindResource: <windows.h> makes that name a macro.)
+std::optional<std::span<const unsigned char>> FindModuleResource(std::string_view type, std::string_view name);

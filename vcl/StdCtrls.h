@@ -43,6 +43,7 @@ public:
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
+    TWindowKind WindowKind() const override { return TWindowKind::RadioButton; }
     bool Checked() const { return FChecked; }
     // OnClick fires when the option goes from unchecked to checked, after
     // the group has been updated, and never while a form is being read.

@@ -7,6 +7,7 @@
 #include "Types.h"
 
 class TFont;
+class TIcon;
 class TForm;
 class TWinControl;
 
@@ -17,8 +18,13 @@ public:
     // The extent of one line of text in a font.
     virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
 
+    // The thickness of a form's frame on each side (caption and borders) for
+    // its border style: Left, Top, Right, Bottom.
+    virtual TRect FormFrame(const TForm& form) = 0;
+
     // A windowed control's state changed (bounds, caption, checked, tab
-    // stop, visibility): bring its native window in line, if it has one.
+    // stop, visibility, enabled, parent, font, colour): bring its native
+    // window in line, making it when the parent has one and it has none.
     virtual void ControlChanged(TWinControl& control) = 0;
     // Part of a windowed control's client area needs repainting.
     virtual void Invalidate(TWinControl& control, const TRect& clientRect) = 0;
@@ -33,6 +39,10 @@ public:
     // Dispatches events until Quit.
     virtual void RunLoop() = 0;
     virtual void Quit() = 0;
+
+    // The program's icon resource of that name, or the system's default
+    // application icon when the program lacks it.
+    virtual TIcon LoadApplicationIcon(const std::string& name) = 0;
 
     // The modal error box: text, caption, one OK button, the error icon.
     virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;

@@ -39,7 +39,7 @@ Image RenderText(const std::string& text)
     const int width = widgetset.TextExtent(font, text).cx;
     QImage image(width, 13, QImage::Format_RGB888);
     QPainter painter(&image);
-    TQtCanvas canvas(painter);
+    TQtCanvas canvas(painter, QPoint());
     canvas.SetViewport({0, 0, width, 13});
     canvas.Brush.SetColor(clBtnFace);
     canvas.FillRect({0, 0, width, 13});

@@ -110,7 +110,7 @@ TEST_F(Reader, EventsAreBoundAfterEveryOtherPropertyWhateverTheirPlace)
 
 TEST_F(Reader, EveryTruncationOfTheRealDefinitionFailsCleanly)
 {
-    const auto stream = FindResource("RCDATA", "TFORM1");
+    const auto stream = FindModuleResource("RCDATA", "TFORM1");
     ASSERT_TRUE(stream);
     ASSERT_EQ(std::string(stream->begin(), stream->begin() + 4), "TPF0");
     for (std::size_t length = 0; length < stream->size(); ++length) {
@@ -125,7 +125,7 @@ TEST_F(Reader, EveryTruncationOfTheRealDefinitionFailsCleanly)
 
 TEST_F(Reader, CorruptedDefinitionsFailWithAnErrorOrReadNeverCrash)
 {
-    const auto stream = FindResource("RCDATA", "TFORM1");
+    const auto stream = FindModuleResource("RCDATA", "TFORM1");
     ASSERT_TRUE(stream);
     std::mt19937 random(7);
     for (int round = 0; round < 3000; ++round) {
@@ -133,7 +133,7 @@ TEST_F(Reader, CorruptedDefinitionsFailWithAnErrorOrReadNeverCrash)
         for (int flips = 0; flips < 3; ++flips)
             TFixtureForm::Stream[random() % TFixtureForm::Stream.size()] = static_cast<unsigned char>(random());
         try {
-            delete Create<TFixtureForm>(Application);
+            Free(Create<TFixtureForm>(Application));
         } catch (const Exception&) {
         }
         ASSERT_TRUE(Application->Components().empty());

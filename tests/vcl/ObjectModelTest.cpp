@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FakeWidgetset.h"
 #include "Forms.h"
+#include "Startup.h"
 
 namespace {
 
@@ -102,13 +105,13 @@ TEST_F(Model, APressGoesToTheTopmostGraphicControlInsideTheClientArea)
     panel->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int x, int y) {
         hits.push_back("panel@" + std::to_string(x) + "," + std::to_string(y));
     });
-    // Window coordinates: the one-pixel border comes first.
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 1, 1);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 7, 7);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 16, 16);
+    // Client coordinates: the widgetset has taken the border off.
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 0, 0);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 6, 6);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 15, 15);
     above->SetVisible(false);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 7, 7);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 30, 30);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 6, 6);
+    panel->MouseDownAt(TMouseButton::mbLeft, 0, 29, 29);
     EXPECT_EQ(hits, (std::vector<std::string>{"below@0,0", "above@1,1", "panel@15,15", "below@6,6", "panel@29,29"}));
 }
 
@@ -157,10 +160,58 @@ TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
     label->SetCaption("ab");
     RecordingCanvas canvas;
     panel->PaintControls(canvas);
-    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"viewport 81,25 49x17",
+    // Client coordinates: the widgetset's canvas puts them inside the border.
+    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"viewport 80,24 49x17",
                                                       "rectangle 0,0-49,17 pen 000000 brush 0000FF",
-                                                      "viewport 9,1 12x13", "fill 12x13 FF00000F",
+                                                      "viewport 8,0 12x13", "fill 12x13 FF00000F",
                                                       "text 0,0 ab MS Sans Serif"}));
+}
+
+TEST_F(Model, EveryChangeThatShowsReachesTheNativeWindowThroughOneNotice)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetName("P");
+    auto* option = Create<TRadioButton>(Form);
+    option->SetName("O");
+    option->SetParent(Form);
+    auto& notices = App.Widgets.Notices;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"parent", [&] { panel->SetParent(Form); }},
+        {"visible", [&] { panel->SetVisible(false); }},
+        {"enabled", [&] { panel->SetEnabled(false); }},
+        {"colour", [&] { panel->SetColor(clRed); }},
+        {"font", [&] { panel->FontToChange().SetHeight(-13); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        notices.clear();
+        change();
+        EXPECT_EQ(notices, std::vector<std::string>{"changed P"});
+    }
+    // The form's font and colour reach the option, which takes them from it.
+    notices.clear();
+    Form->SetColor(clWhite);
+    EXPECT_EQ(notices, (std::vector<std::string>{"changed ", "changed O"}));
+}
+
+// Records when its destructor runs, next to the widgetset's notices.
+struct TRecordingPanel : TPanel {
+    using TPanel::TPanel;
+    ~TRecordingPanel() override { Notices->push_back("destructor " + Name()); }
+    std::vector<std::string>* Notices = nullptr;
+};
+
+TEST_F(Model, TheNativeWindowGoesBeforeAnyDestructorRuns)
+{
+    auto* panel = Create<TRecordingPanel>(Form);
+    panel->SetName("P");
+    panel->SetParent(Form);
+    panel->Notices = &App.Widgets.Notices;
+    App.Widgets.Notices.clear();
+    Free(panel);
+    ASSERT_FALSE(App.Widgets.Notices.empty());
+    EXPECT_EQ(App.Widgets.Notices.front(), "destroy P");
+    EXPECT_EQ(App.Widgets.Notices[1], "destructor P");
 }
 
 TEST_F(Model, DestroyingAnOwnerDestroysWhatItOwnsAndAParentItsChildren)
@@ -170,7 +221,7 @@ TEST_F(Model, DestroyingAnOwnerDestroysWhatItOwnsAndAParentItsChildren)
     auto* label = Create<TLabel>(Form);
     label->SetParent(panel);
     EXPECT_EQ(Form->Components().size(), 2u);
-    delete panel;
+    Free(panel);
     EXPECT_EQ(Form->Components().size(), 0u);  // the label went with its parent
     EXPECT_TRUE(Form->Controls().empty());
 }
@@ -202,3 +253,29 @@ TEST_F(Model, AnAssignedOnExceptionTakesTheReportInstead)
 }
 
 }  // namespace
+
+TEST(Startup, TheEntryRunsBetweenTheApplicationsMakingAndItsEndAndItsResultIsTheExitCode)
+{
+    struct Case {
+        std::function<int()> Entry;
+        int ExitCode;
+    };
+    const std::vector<Case> cases{
+        {[] { return 0; }, 0},
+        {[] { return 3; }, 3},
+        {[]() -> int { throw Exception("the error box failed"); }, 0},
+        {[]() -> int { throw 42; }, 0},
+    };
+    for (const Case& c : cases) {
+        std::string title;
+        const int exitCode = RunApplication(std::make_unique<FakeWidgetset>(), "/opt/x/Dravolin.exe", [&] {
+            title = Application->Title;
+            EXPECT_TRUE(HasWidgetset());
+            return c.Entry();
+        });
+        EXPECT_EQ(exitCode, c.ExitCode);
+        EXPECT_EQ(title, "Dravolin");
+        EXPECT_EQ(Application, nullptr);
+        EXPECT_FALSE(HasWidgetset());
+    }
+}

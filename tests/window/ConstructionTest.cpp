@@ -135,7 +135,7 @@ TEST_F(Construction, ControlsHaveTheDefaultsTheDefinitionLeavesOut)
         EXPECT_EQ(panel->Alignment, TAlignment::taCenter);
         EXPECT_FALSE(panel->TabStop());
         EXPECT_TRUE(panel->ParentFont());
-        EXPECT_EQ(panel->ClientOffset(), (TPoint{1, 1}));
+        EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 191, 31}));  // inside the one-pixel border
     }
     for (TLabel* label : {Form1->Label1, Form1->lblNormal, Form1->Label5, Form1->lblNegado}) {
         SCOPED_TRACE(label->Name());

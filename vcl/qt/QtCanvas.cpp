@@ -7,8 +7,9 @@
 void TQtCanvas::SetViewport(const TRect& rect)
 {
     FPainter.resetTransform();
-    FPainter.setClipRect(QRect(rect.Left, rect.Top, rect.Width(), rect.Height()));
-    FPainter.translate(rect.Left, rect.Top);
+    const QRect area = QRect(rect.Left, rect.Top, rect.Width(), rect.Height()).translated(FClientOrigin);
+    FPainter.setClipRect(area);
+    FPainter.translate(area.topLeft());
 }
 
 // Pixel-exact, no antialiasing: the pen's width in pixels on the outermost

@@ -4,10 +4,11 @@
 
 #include "Graphics.h"
 
-// The canvas on a QPainter that is painting a windowed control's window.
+// The canvas on a QPainter that is painting a windowed control's window;
+// clientOrigin is where its client area starts in the window (inside a frame).
 class TQtCanvas : public TCanvas {
 public:
-    explicit TQtCanvas(QPainter& painter) : FPainter(painter) {}
+    TQtCanvas(QPainter& painter, QPoint clientOrigin) : FPainter(painter), FClientOrigin(clientOrigin) {}
 
     void SetViewport(const TRect& rect) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -16,4 +17,5 @@ public:
 
 private:
     QPainter& FPainter;
+    QPoint FClientOrigin;
 };

@@ -1,11 +1,10 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
-#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
-#include "Forms.h"
+#include "Startup.h"
 #include "WinMain.h"
 
 namespace {
@@ -37,16 +36,6 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFormFont();
 
-    const auto widgetset = makeWidgetset();
-    SetWidgetset(widgetset.get());
-    Application = new TApplication(nullptr, program);
-    QPixmap icon;
-    if (icon.loadFromData(Application->Icon.data(), static_cast<uint>(Application->Icon.size()), "ICO"))
-        QApplication::setWindowIcon(QIcon(icon));
-
-    WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
-
-    delete Application;
-    SetWidgetset(nullptr);
-    return 0;
+    return RunApplication(makeWidgetset(), program,
+                          [] { return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's start-up on Qt: the application, the widgetset, the
-// Application object with its title and icon, then WinMain.
+// The platform's start-up on Qt: Qt's own set-up, then the common start-up
+// with a Qt widgetset, which runs WinMain.
 
 #include <functional>
 #include <memory>

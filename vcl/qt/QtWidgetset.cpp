@@ -4,11 +4,14 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmap>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "QtWindows.h"
+#include "Resources.h"
 #include "StdCtrls.h"
 
 namespace {
@@ -73,15 +76,20 @@ QWidget* TQtWidgetset::Handle(const TWinControl& control) const
 
 QWidget* TQtWidgetset::CreateHandle(TWinControl& control, QWidget* parent)
 {
-    QWidget* widget;
-    if (auto* form = dynamic_cast<TForm*>(&control))
-        widget = new TQtFormWindow(*form);
-    else if (auto* panel = dynamic_cast<TPanel*>(&control))
-        widget = new TQtPanelWindow(*panel, parent);
-    else if (auto* option = dynamic_cast<TRadioButton*>(&control))
-        widget = new TQtRadioWindow(*option, parent);
-    else
-        widget = new QWidget(parent);
+    QWidget* widget = nullptr;
+    switch (control.WindowKind()) {
+    case TWindowKind::Form:
+        widget = new TQtFormWindow(static_cast<TForm&>(control));
+        // A form has no icon of its own: it shows the program's.
+        if (Application && !Application->Icon.Empty())
+            widget->setWindowIcon(*static_cast<const QIcon*>(Application->Icon.Handle.get()));
+        break;
+    case TWindowKind::Panel: widget = new TQtPanelWindow(static_cast<TPanel&>(control), parent); break;
+    case TWindowKind::RadioButton:
+        widget = new TQtRadioWindow(static_cast<TRadioButton&>(control), parent);
+        break;
+    case TWindowKind::Container: widget = new QWidget(parent); break;
+    }
     FHandles[&control] = widget;
     for (TControl* child : control.Controls())
         if (auto* windowed = dynamic_cast<TWinControl*>(child)) CreateHandle(*windowed, widget);
@@ -99,7 +107,8 @@ void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
     widget.setPalette(palette);
     widget.setEnabled(control.Enabled());
 
-    if (auto* form = dynamic_cast<TForm*>(&control)) {
+    if (control.WindowKind() == TWindowKind::Form) {
+        auto* form = static_cast<TForm*>(&control);
         widget.setWindowTitle(QString::fromStdString(form->Caption()));
         if (form->BorderStyle() == TBorderStyle::bsSingle)
             widget.setFixedSize(form->ClientWidth(), form->ClientHeight());
@@ -108,32 +117,51 @@ void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
         widget.move(form->Left(), form->Top());  // the outer corner, frame included
         return;
     }
-    widget.setGeometry(control.Left(), control.Top(), control.Width(), control.Height());
+    QWidget* parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
+    if (parent != widget.parentWidget()) widget.setParent(parent);
+    const QPoint origin = parent ? ClientOrigin(*parent) : QPoint();
+    widget.setGeometry(control.Left() + origin.x(), control.Top() + origin.y(), control.Width(), control.Height());
     widget.setVisible(control.Visible());
-    if (auto* panel = dynamic_cast<TPanel*>(&control)) {
+    if (control.WindowKind() == TWindowKind::Panel) {
         auto& frame = static_cast<QFrame&>(widget);
-        frame.setFrameStyle(panel->BorderStyle() == TBorderStyle::bsSingle ? QFrame::Box | QFrame::Plain
-                                                                           : QFrame::NoFrame);
+        frame.setFrameStyle(static_cast<TPanel&>(control).BorderStyle() == TBorderStyle::bsSingle
+                                ? QFrame::Box | QFrame::Plain
+                                : QFrame::NoFrame);
         frame.setLineWidth(1);
-    } else if (auto* option = dynamic_cast<TRadioButton*>(&control)) {
+    } else if (control.WindowKind() == TWindowKind::RadioButton) {
+        auto& option = static_cast<TRadioButton&>(control);
         auto& button = static_cast<QRadioButton&>(widget);
-        button.setText(QString::fromStdString(option->Caption()));
-        button.setChecked(option->Checked());
-        button.setFocusPolicy(option->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+        button.setText(QString::fromStdString(option.Caption()));
+        button.setChecked(option.Checked());
+        button.setFocusPolicy(option.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     }
+}
+
+TRect TQtWidgetset::FormFrame(const TForm& form)
+{
+    // Qt learns the frame from the window manager once the window is up.
+    const QWidget* window = Handle(form);
+    if (!window || !window->isVisible()) return {};
+    const QRect outer = window->frameGeometry(), inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
 void TQtWidgetset::ControlChanged(TWinControl& control)
 {
-    if (QWidget* widget = Handle(control)) Sync(control, *widget);
+    QWidget* widget = Handle(control);
+    QWidget* parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
+    // A control made or moved onto a shown window gets its own.
+    if (!widget && parent) widget = CreateHandle(control, parent);
+    if (widget) Sync(control, *widget);
 }
 
 void TQtWidgetset::Invalidate(TWinControl& control, const TRect& clientRect)
 {
     QWidget* widget = Handle(control);
     if (!widget) return;
-    const TPoint offset = control.ClientOffset();
-    widget->update(clientRect.Left + offset.X, clientRect.Top + offset.Y, clientRect.Width(), clientRect.Height());
+    widget->update(QRect(clientRect.Left, clientRect.Top, clientRect.Width(), clientRect.Height())
+                       .translated(ClientOrigin(*widget)));
 }
 
 void TQtWidgetset::DestroyHandle(TWinControl& control)
@@ -181,4 +209,12 @@ void TQtWidgetset::ShowErrorBox(const std::string& text, const std::string& capt
     box.setWindowModality(Qt::ApplicationModal);
     box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box.exec();
+}
+
+TIcon TQtWidgetset::LoadApplicationIcon(const std::string& name)
+{
+    const auto file = FindModuleResource("ICON", name);
+    QPixmap picture;
+    if (!file || !picture.loadFromData(file->data(), static_cast<uint>(file->size()), "ICO")) return {};
+    return {std::make_shared<QIcon>(picture)};
 }

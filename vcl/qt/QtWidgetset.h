@@ -20,6 +20,7 @@ public:
     ~TQtWidgetset() override;
 
     TSize TextExtent(const TFont& font, const std::string& text) override;
+    TRect FormFrame(const TForm& form) override;
     void ControlChanged(TWinControl& control) override;
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void DestroyHandle(TWinControl& control) override;
@@ -30,6 +31,7 @@ public:
     void RunLoop() override;
     void Quit() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
+    TIcon LoadApplicationIcon(const std::string& name) override;
 
     QWidget* Handle(const TWinControl& control) const;
 

@@ -11,15 +11,22 @@
 #include "QtWidgetset.h"
 #include "StdCtrls.h"
 
+// Where the client area starts: inside a frame's border.
+QPoint ClientOrigin(const QWidget& widget)
+{
+    const auto* frame = qobject_cast<const QFrame*>(&widget);
+    return frame ? frame->contentsRect().topLeft() : QPoint();
+}
+
 void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent*)
 {
     QPainter painter(&widget);
     painter.fillRect(widget.rect(), TQtWidgetset::ToQColor(control.Color()));
-    TQtCanvas canvas(painter);
+    TQtCanvas canvas(painter, ClientOrigin(widget));
     control.PaintControls(canvas);
 }
 
-void DeliverPress(TWinControl& control, QMouseEvent* event, bool doubleClick)
+void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, bool doubleClick)
 {
     TMouseButton button;
     switch (event->button()) {
@@ -37,7 +44,7 @@ void DeliverPress(TWinControl& control, QMouseEvent* event, bool doubleClick)
     if (event->buttons() & Qt::RightButton) shift |= ssRight;
     if (event->buttons() & Qt::MiddleButton) shift |= ssMiddle;
     if (doubleClick) shift |= ssDouble;
-    const QPoint at = event->position().toPoint();
+    const QPoint at = event->position().toPoint() - ClientOrigin(widget);
     control.MouseDownAt(button, shift, at.x(), at.y());
 }
 
@@ -60,9 +67,9 @@ bool TQtFormWindow::event(QEvent* event)
 
 void TQtFormWindow::paintEvent(QPaintEvent* event) { PaintClientArea(FForm, *this, event); }
 
-void TQtFormWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FForm, event, false); }
+void TQtFormWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FForm, *this, event, false); }
 
-void TQtFormWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FForm, event, true); }
+void TQtFormWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FForm, *this, event, true); }
 
 void TQtFormWindow::closeEvent(QCloseEvent* event)
 {
@@ -89,9 +96,9 @@ void TQtPanelWindow::paintEvent(QPaintEvent* event)
     drawFrame(&painter);
 }
 
-void TQtPanelWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FPanel, event, false); }
+void TQtPanelWindow::mousePressEvent(QMouseEvent* event) { DeliverPress(FPanel, *this, event, false); }
 
-void TQtPanelWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FPanel, event, true); }
+void TQtPanelWindow::mouseDoubleClickEvent(QMouseEvent* event) { DeliverPress(FPanel, *this, event, true); }
 
 // ---- an option button ----
 

@@ -58,4 +58,6 @@ private:
 // Paints a windowed control's background and graphic children.
 void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent* event);
 // A press or double click in a windowed control's window; other buttons are ignored.
-void DeliverPress(TWinControl& control, QMouseEvent* event, bool doubleClick);
+// Positions reach the object model in client coordinates.
+void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, bool doubleClick);
+QPoint ClientOrigin(const QWidget& widget);

@@ -22,7 +22,7 @@ struct QtWidgetset : ::testing::Test {
     }
     ~QtWidgetset() override
     {
-        delete Application;
+        Free(Application);
         SetWidgetset(nullptr);
     }
     TQtWidgetset Widgets;
