@@ -2,11 +2,13 @@
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
+WIN_BUILD := build-win
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils binutils-mingw-w64-x86-64
+	x11-utils $(EXE_PACKAGES)
+EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 
-.PHONY: run test bench build-all configure clean
+.PHONY: run test exe bench build-all configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -17,6 +19,14 @@ run:
 
 test: build-all
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
+
+# The Windows program, cross-built with mingw-w64: dist/Dravolin.exe.
+exe:
+	@tools/install-packages $(EXE_PACKAGES)
+	@$(MAKE) --no-print-directory configure-win
+	@cmake --build $(WIN_BUILD) --target Dravolin
+	@mkdir -p dist && cp $(WIN_BUILD)/shell/Dravolin.exe dist/Dravolin.exe
+	@echo "dist/Dravolin.exe"
 
 bench: build-all
 	$(BUILD)/bench/dravolin_bench
@@ -32,5 +42,10 @@ configure:
 	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 || \
 	 { cat $(BUILD).configure.log; exit 1; }
 
+configure-win:
+	@cmake -S . -B $(WIN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > $(WIN_BUILD).configure.log 2>&1 || \
+	 { cat $(WIN_BUILD).configure.log; exit 1; }
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WIN_BUILD) dist

@@ -135,8 +135,17 @@ TWinControl* TForm::FirstFocusControl() const
 
 // ---- TApplication ----
 
+namespace {
+// The name of a file without folder or extension; names are UTF-8 here.
+std::string FileStem(const std::string& fileName)
+{
+    const std::u8string stem = std::filesystem::path(std::u8string(fileName.begin(), fileName.end())).stem().u8string();
+    return {stem.begin(), stem.end()};
+}
+}  // namespace
+
 TApplication::TApplication(TComponent* owner, const std::string& exeName)
-    : TComponent(owner), Title(std::filesystem::path(exeName).stem().string())
+    : TComponent(owner), Title(FileStem(exeName))
 {
     if (HasWidgetset()) Icon = Widgetset().LoadApplicationIcon("MAINICON");
 }

@@ -1,4 +1,5 @@
 #include "Resources.h"
+#include "ResourceTable.h"
 
 std::optional<std::span<const unsigned char>> FindModuleResource(std::string_view type, std::string_view name)
 {

@@ -1,0 +1,171 @@
+#include "Win32Windows.h"
+
+#include <windowsx.h>
+
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "Win32Canvas.h"
+#include "Win32Widgetset.h"
+
+const wchar_t kFormClass[] = L"TForm";
+const wchar_t kPanelClass[] = L"TPanel";
+WNDPROC SystemButtonProc = nullptr;
+
+namespace {
+
+// Runs the handling of one message; whatever it throws goes to the
+// application's report and never into Windows.
+template <class Work>
+LRESULT Guarded(TWinControl* control, Work&& work, LRESULT failed = 0)
+{
+    try {
+        return work();
+    } catch (...) {
+        try {
+            HandleEventException(control);
+        } catch (...) {
+            // No application to report to: the message is dropped.
+        }
+        return failed;
+    }
+}
+
+// The control of a window of our classes; the first messages arrive before
+// CreateWindowExW returns, so the control comes with WM_NCCREATE.
+TWinControl* Attach(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* control = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+    }
+    return TWin32Widgetset::ControlOf(window);
+}
+
+bool Destroying(const TWinControl* control) { return !control || (control->ComponentState() & csDestroying); }
+
+void Paint(TWinControl& control, HWND window)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    TWin32Widgetset& widgetset = Win32Widgetset();
+    RECT client;
+    GetClientRect(window, &client);  // all of it: a maximised form shows the face colour
+    FillRect(dc, &client, widgetset.Brush(control.Color()));
+    {
+        TWin32Canvas canvas(dc, widgetset);
+        control.PaintControls(canvas);
+    }
+    EndPaint(window, &paint);
+}
+
+bool Press(TWinControl& control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TMouseButton button;
+    TShiftState shift = 0;
+    switch (message) {
+    case WM_LBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
+    case WM_LBUTTONDOWN: button = TMouseButton::mbLeft; break;
+    case WM_RBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
+    case WM_RBUTTONDOWN: button = TMouseButton::mbRight; break;
+    case WM_MBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
+    case WM_MBUTTONDOWN: button = TMouseButton::mbMiddle; break;
+    default: return false;
+    }
+    if (wParam & MK_SHIFT) shift |= ssShift;
+    if (wParam & MK_CONTROL) shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    if (wParam & MK_LBUTTON) shift |= ssLeft;
+    if (wParam & MK_RBUTTON) shift |= ssRight;
+    if (wParam & MK_MBUTTON) shift |= ssMiddle;
+    control.MouseDownAt(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    return true;
+}
+
+// What form and panel windows have in common: painting, presses, the
+// colours of the option buttons on them, and their clicks.
+bool CommonMessage(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    switch (message) {
+    case WM_ERASEBKGND: result = 1; return true;  // WM_PAINT fills it
+    case WM_PAINT: Paint(control, window); result = 0; return true;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        if (TWinControl* child = TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam))) {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            SetTextColor(dc, TWin32Widgetset::ToColorRef(child->Font().Color()));
+            SetBkColor(dc, TWin32Widgetset::ToColorRef(child->Color()));
+            result = reinterpret_cast<LRESULT>(Win32Widgetset().Brush(child->Color()));
+            return true;
+        }
+        return false;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED)
+            if (auto* option = dynamic_cast<TRadioButton*>(TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam)))) {
+                option->UserClick();
+                result = 0;
+                return true;
+            }
+        return false;
+    case WM_NCDESTROY: Win32Widgetset().Forget(window); return false;
+    default: result = 0; return Press(control, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl* control = Attach(window, message, lParam);
+    if (Destroying(control)) {
+        if (message == WM_NCDESTROY && control) Win32Widgetset().Forget(window);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    auto& form = static_cast<TForm&>(*control);
+    return Guarded(control, [&]() -> LRESULT {
+        LRESULT result = 0;
+        switch (message) {
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+                form.FocusEntered();
+                // The focus goes back to the control that had it.
+                if (TWinControl* focus = form.ActiveControl() ? form.ActiveControl() : form.FirstFocusControl())
+                    focus->SetFocus();
+                return 0;
+            }
+            break;
+        case WM_SETFOCUS:
+            if (TWinControl* focus = form.ActiveControl()) focus->SetFocus();
+            return 0;
+        case WM_CLOSE: form.CloseRequested(); return 0;
+        default:
+            if (CommonMessage(form, window, message, wParam, lParam, result)) return result;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl* control = Attach(window, message, lParam);
+    if (Destroying(control)) {
+        if (message == WM_NCDESTROY && control) Win32Widgetset().Forget(window);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return Guarded(control, [&]() -> LRESULT {
+        LRESULT result = 0;
+        if (CommonMessage(*control, window, message, wParam, lParam, result)) return result;
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TWinControl* control = TWin32Widgetset::ControlOf(window);
+    if (message == WM_NCDESTROY) Win32Widgetset().Forget(window);
+    if (message == WM_SETFOCUS && !Destroying(control))
+        Guarded(control, [&]() -> LRESULT {
+            control->FocusReceived();
+            return 0;
+        });
+    return CallWindowProcW(SystemButtonProc, window, message, wParam, lParam);
+}
