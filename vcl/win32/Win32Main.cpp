@@ -1,50 +1,12 @@
-// The platform's entry on Windows. The C runtime calls main; it gathers
-// what WinMain is given, then the common start-up with a Win32 widgetset
-// runs WinMain. Doing it here rather than from static initialisation keeps
-// the order of making and unmaking plain, and nothing of the program runs
-// before WinMain.
+// The platform's entry on Windows. The C runtime calls main, which runs
+// the start-up that calls WinMain. An entry of the library's own, rather
+// than work done in static initialisation, keeps the order of making and
+// unmaking Application plain and exception-safe, and lets nothing of the
+// program run before WinMain.
 
-#include "Startup.h"
-#include "Win32Text.h"
-#include "Win32Widgetset.h"
-#include "WinMain.h"
-
-namespace {
-
-// The command line behind the program's name, as Windows gives it to WinMain.
-LPSTR CommandTail()
-{
-    char* text = GetCommandLineA();
-    const bool quoted = *text == '"';
-    if (quoted) ++text;
-    while (*text && (quoted ? *text != '"' : *text > ' ')) ++text;
-    if (quoted && *text == '"') ++text;
-    while (*text && *text <= ' ') ++text;
-    return text;
-}
-
-int StartShow()
-{
-    STARTUPINFOW info{};
-    info.cb = sizeof info;
-    GetStartupInfoW(&info);
-    return info.dwFlags & STARTF_USESHOWWINDOW ? info.wShowWindow : SW_SHOWDEFAULT;
-}
-
-std::string ModuleFileName()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    path.resize(GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size())));
-    return ToUtf8(path);
-}
-
-}  // namespace
+#include "Win32Platform.h"
 
 int main()
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const LPSTR commandTail = CommandTail();
-    const int show = StartShow();
-    return RunApplication(std::make_unique<TWin32Widgetset>(instance), ModuleFileName(),
-                          [&] { return WinMain(instance, nullptr, commandTail, show); });
+    return RunPlatform([](HINSTANCE instance) { return std::make_unique<TWin32Widgetset>(instance); });
 }

@@ -1,0 +1,167 @@
+// The Win32 widgetset: its text metrics, the native windows following the
+// controls, presses in client coordinates, and the loop's error path. Runs
+// as a Windows program (under Wine on Linux) on a display.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Unit1.h"
+#include "Win32Widgetset.h"
+
+namespace {
+
+// Keeps the error boxes instead of showing them.
+class RecordingWidgetset : public TWin32Widgetset {
+public:
+    using TWin32Widgetset::TWin32Widgetset;
+    void ShowErrorBox(const std::string& text, const std::string& caption) override
+    {
+        Boxes.push_back(caption + ": " + text);
+    }
+    std::vector<std::string> Boxes;
+};
+
+struct Win32Widgetset : ::testing::Test {
+    Win32Widgetset()
+    {
+        SetWidgetset(&Widgets);
+        Application = new TApplication(nullptr, "C:\\Programs\\Dravolin.exe");
+        Application->CreateForm(Form1);
+    }
+    ~Win32Widgetset() override
+    {
+        Free(Application);
+        SetWidgetset(nullptr);
+    }
+    HWND Window(const TWinControl& control) const { return Widgets.Handle(control); }
+    static LONG_PTR Style(HWND window) { return GetWindowLongPtrW(window, GWL_STYLE); }
+    static std::wstring Text(HWND window)
+    {
+        wchar_t text[64] = L"";
+        GetWindowTextW(window, text, 64);
+        return text;
+    }
+    RecordingWidgetset Widgets{GetModuleHandleW(nullptr)};
+};
+
+TEST_F(Win32Widgetset, TheLabelsFitTheirCaptionsInMsSansSerif)
+{
+    const struct {
+        TLabel* Label;
+        TRect Bounds;
+    } kLabels[] = {{Form1->Label1, Bounds(8, 10, 70, 13)},
+                   {Form1->lblNormal, Bounds(88, 10, 23, 13)},
+                   {Form1->Label5, Bounds(8, 10, 67, 13)},
+                   {Form1->lblNegado, Bounds(88, 10, 32, 13)}};
+    for (const auto& l : kLabels) EXPECT_EQ(l.Label->BoundsRect(), l.Bounds) << l.Label->Name();
+    Form1->lblNormal->SetCaption("00000000");
+    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 48, 13));
+}
+
+TEST_F(Win32Widgetset, TheWindowsAreTheClassicKindsAtTheirPlaces)
+{
+    Form1->Show();
+    HWND form = Window(*Form1);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Text(form), L"Dravolin");
+    const LONG_PTR style = Style(form);
+    EXPECT_TRUE(style & WS_CAPTION && style & WS_SYSMENU && style & WS_MINIMIZEBOX && style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME) << "a single border cannot be resized";
+    RECT outer, client;
+    GetWindowRect(form, &outer);
+    GetClientRect(form, &client);
+    EXPECT_EQ(outer.left, 243);
+    EXPECT_EQ(outer.top, 458);
+    EXPECT_EQ(client.right, 211);
+    EXPECT_EQ(client.bottom, 320);
+    EXPECT_EQ(Form1->Width(), outer.right - outer.left);  // the model's outer size is the window's
+    EXPECT_EQ(Form1->Height(), outer.bottom - outer.top);
+
+    for (TPanel* panel : {Form1->Panel1, Form1->Panel2}) {
+        HWND window = Window(*panel);
+        EXPECT_TRUE(Style(window) & WS_BORDER) << panel->Name();
+        EXPECT_FALSE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) << panel->Name();
+        GetClientRect(window, &client);
+        EXPECT_EQ(client.right, 191);
+        EXPECT_EQ(client.bottom, 31);
+    }
+    for (TRadioButton* option : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4}) {
+        HWND window = Window(*option);
+        wchar_t className[32] = L"";
+        GetClassNameW(window, className, 32);
+        EXPECT_STREQ(className, L"Button");
+        EXPECT_EQ(Style(window) & BS_TYPEMASK, BS_RADIOBUTTON) << "the model decides the check mark";
+        EXPECT_EQ(Text(window).size(), 3u);
+        EXPECT_EQ(SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED, option->Checked());
+        EXPECT_EQ((Style(window) & WS_TABSTOP) != 0, option->TabStop());
+    }
+}
+
+TEST_F(Win32Widgetset, TheWindowsFollowTheModel)
+{
+    Form1->Show();
+    HWND option = Window(*Form1->RadioButton3);
+    Form1->RadioButton3->SetChecked(true);
+    EXPECT_EQ(SendMessageW(option, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_TRUE(Style(option) & WS_TABSTOP);
+    EXPECT_FALSE(Style(Window(*Form1->RadioButton1)) & WS_TABSTOP);
+    Form1->RadioButton3->SetVisible(false);
+    EXPECT_FALSE(IsWindowVisible(option));
+    Form1->RadioButton3->SetVisible(true);
+    Form1->RadioButton3->SetEnabled(false);
+    EXPECT_FALSE(IsWindowEnabled(option));
+    Form1->RadioButton3->SetCaption("DÉC");
+    EXPECT_EQ(Text(option), L"D\u00c9C");
+    Form1->RadioButton3->SetParent(Form1->Panel1);
+    EXPECT_EQ(GetParent(option), Window(*Form1->Panel1));
+    // A windowed control made after the form was shown gets its window.
+    auto* late = Create<TPanel>(Form1);
+    late->SetBounds(150, 10, 20, 20);
+    late->SetParent(Form1);
+    ASSERT_NE(Window(*late), nullptr);
+    EXPECT_EQ(GetParent(Window(*late)), Window(*Form1));
+    Free(late);
+    EXPECT_EQ(Window(*Form1->RadioButton1) != nullptr, true);
+}
+
+TEST_F(Win32Widgetset, APressInAPanelIsInItsClientCoordinates)
+{
+    Form1->Show();
+    std::vector<std::string> hits;
+    for (TControl* control : std::initializer_list<TControl*>{Form1->Label1, Form1->Panel1})
+        control->SetOnMouseDown([&hits](TObject* sender, TMouseButton, TShiftState, int x, int y) {
+            hits.push_back(static_cast<TComponent*>(sender)->Name() + "@" + std::to_string(x) + "," +
+                           std::to_string(y));
+        });
+    HWND panel = Window(*Form1->Panel1);
+    SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 10));  // Label1's top left
+    SendMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, 10));  // just left of it
+    EXPECT_EQ(hits, (std::vector<std::string>{"Label1@0,0", "Panel1@7,10"}));
+}
+
+TEST_F(Win32Widgetset, AnErrorInAMessageIsReportedAndTheLoopGoesOn)
+{
+    Form1->Show();
+    int presses = 0;
+    Form1->Shape1->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) {
+        if (++presses == 1) throw Exception("Sin memoria");
+        throw EAbort();
+    });
+    HWND form = Window(*Form1);
+    SetCapture(form);
+    const LPARAM onShape1 = MAKELPARAM(90, 30);
+    PostMessageW(form, WM_LBUTTONDOWN, MK_LBUTTON, onShape1);
+    PostMessageW(form, WM_RBUTTONDBLCLK, MK_RBUTTON, onShape1);
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    Application->Run();  // ends with the close
+    EXPECT_EQ(presses, 2);
+    EXPECT_EQ(Widgets.Boxes, std::vector<std::string>{"Dravolin: Sin memoria"});  // EAbort is silent
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+}  // namespace
