@@ -7,6 +7,9 @@
 #include <string>
 
 #include "SysUtils.h"
+#include "Types.h"
+
+class TFont;
 
 template <class Base>
 class TProbeWidgetset : public Base {
