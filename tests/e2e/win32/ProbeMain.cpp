@@ -1,6 +1,6 @@
 // The platform's start-up of the Windows test-only builds, with the probe widgetset.
 
-#include "ProbeWidgetset.h"
+#include "../ProbeWidgetset.h"
 #include "Win32Platform.h"
 
 int main()
