@@ -12,23 +12,12 @@
 
 #include "QtCanvas.h"
 #include "QtWidgetset.h"
+#include "ConverterLook.h"
 #include "XSession.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kFace{212, 208, 200};
-
-struct Bar {
-    const char* Name;
-    int Left, Top, Width, Height;
-};
-const Bar kBars[] = {{"Shape1", 80, 24, 49, 17},  {"Shape2", 136, 48, 17, 49}, {"Shape3", 136, 128, 17, 49},
-                     {"Shape4", 80, 184, 49, 17}, {"Shape5", 56, 128, 17, 49}, {"Shape6", 56, 48, 17, 49},
-                     {"Shape7", 80, 104, 49, 17}};
-const int kOptionLefts[] = {8, 56, 104, 152};  // BIN, OCT, DEC, HEX at top 216
-constexpr int kClientWidth = 211, kClientHeight = 320;
 
 // The text a label should show, painted the way a label paints: its face
 // colour, then the text in the form's font.
@@ -87,66 +76,16 @@ protected:
     }
     Point Centre(const Bar& bar) const { return At(bar.Left + bar.Width / 2, bar.Top + bar.Height / 2); }
 
-    // Outline black on its outermost pixels and the whole inside one colour.
-    static bool BarIs(const Image& client, const Bar& bar, Rgb inside)
-    {
-        for (int y = bar.Top; y < bar.Top + bar.Height; ++y)
-            for (int x = bar.Left; x < bar.Left + bar.Width; ++x) {
-                const bool edge = x == bar.Left || y == bar.Top || x == bar.Left + bar.Width - 1 ||
-                                  y == bar.Top + bar.Height - 1;
-                if (client.At(x, y) != (edge ? kBlack : inside)) return false;
-            }
-        return true;
-    }
-
-    static std::vector<Rgb> BarColours(const Image& client)
-    {
-        std::vector<Rgb> colours;
-        for (const Bar& bar : kBars) colours.push_back(client.At(bar.Left + 3, bar.Top + 3));
-        return colours;
-    }
-
     // A label's text at its place in a panel.
     static bool TextAt(const Image& client, int panelTop, int left, const std::string& text)
     {
-        const Image expected = RenderText(text);
-        return client.Crop(8 + 1 + left, panelTop + 1 + 10, expected.Width, 13) == expected;
-    }
-
-    // A code line's text, and nothing but face colour after it up to the
-    // panel's border.
-    static bool LabelShows(const Image& client, int panelTop, int left, const std::string& text)
-    {
-        const Image expected = RenderText(text);
-        const int x = 8 + 1 + left, y = panelTop + 1 + 10;
-        if (client.Crop(x, y, expected.Width, 13) != expected) return false;
-        for (int row = y; row < y + 13; ++row)
-            for (int col = x + expected.Width; col < 8 + 193 - 1; ++col)
-                if (client.At(col, row) != kFace) return false;
-        return true;
+        return TextShows(client, panelTop, left, RenderText(text), false);
     }
 
     static bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
     {
-        return LabelShows(client, 240, 88, cathode) && LabelShows(client, 280, 88, anode);
-    }
-
-    // The option whose indicator differs from the other three, all alike.
-    static int CheckedOption(const Image& client)
-    {
-        std::vector<Image> marks;
-        for (int left : kOptionLefts) marks.push_back(client.Crop(left, 216, 14, 17));
-        for (int i = 0; i < 4; ++i) {
-            bool othersAlike = true;
-            const Image* other = nullptr;
-            for (int j = 0; j < 4; ++j) {
-                if (j == i) continue;
-                if (other && !(marks[j] == *other)) othersAlike = false;
-                other = &marks[j];
-            }
-            if (othersAlike && !(marks[i] == *other)) return i;
-        }
-        return -1;
+        return TextShows(client, kCathodePanelTop, 88, RenderText(cathode), true) &&
+               TextShows(client, kAnodePanelTop, 88, RenderText(anode), true);
     }
 
     std::string LogText() const
@@ -305,29 +244,11 @@ TEST_F(Dravolin, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
 
 // ---- error paths, in the test-only builds ----
 
-// The error box is the newest window titled Dravolin; its icon is red.
-bool BoxIsUp(const XSession& x, std::size_t windowCount, int& redPixels)
-{
-    const auto windows = x.Windows("Dravolin");
-    if (windows.size() != windowCount) return false;
-    const auto box = x.WindowGeometry(windows.back());
-    const Image shot = x.Screenshot().Crop(box.X, box.Y, box.Width, box.Height);
-    redPixels = 0;
-    for (int y = 0; y < shot.Height; ++y)
-        for (int x2 = 0; x2 < shot.Width; ++x2) {
-            const Rgb c = shot.At(x2, y);
-            redPixels += c.R > 180 && c.G < 80 && c.B < 80;
-        }
-    return true;
-}
-
 TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
 {
     StartConverter(DRAVOLIN_FAULTY);
     X.Click(Centre(kBars[1]));  // its code text fails to be measured
-    int red = 0;
-    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 2, red); })) << "no error box";
-    EXPECT_GT(red, 20) << "the error icon";
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
     EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
     X.Click(Centre(kBars[0]));  // the window is blocked while the box is up
     X.Key("Return");            // OK
@@ -362,9 +283,7 @@ TEST_F(Dravolin, AnAbortInAHandlerShowsNothing)
 TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 {
     Start(DRAVOLIN_FORMLESS);
-    int red = 0;
-    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 1, red); })) << "no error box";
-    EXPECT_GT(red, 20) << "the error icon";
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
     EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
         << LogText();
     X.Key("Return");

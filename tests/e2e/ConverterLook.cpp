@@ -1,0 +1,63 @@
+#include "ConverterLook.h"
+
+bool BarIs(const Image& client, const Bar& bar, Rgb inside)
+{
+    for (int y = bar.Top; y < bar.Top + bar.Height; ++y)
+        for (int x = bar.Left; x < bar.Left + bar.Width; ++x) {
+            const bool edge =
+                x == bar.Left || y == bar.Top || x == bar.Left + bar.Width - 1 || y == bar.Top + bar.Height - 1;
+            if (client.At(x, y) != (edge ? kBlack : inside)) return false;
+        }
+    return true;
+}
+
+std::vector<Rgb> BarColours(const Image& client)
+{
+    std::vector<Rgb> colours;
+    for (const Bar& bar : kBars) colours.push_back(client.At(bar.Left + 3, bar.Top + 3));
+    return colours;
+}
+
+int CheckedOption(const Image& client)
+{
+    std::vector<Image> marks;
+    for (int left : kOptionLefts) marks.push_back(client.Crop(left, 216, 14, 17));
+    for (int i = 0; i < 4; ++i) {
+        bool othersAlike = true;
+        const Image* other = nullptr;
+        for (int j = 0; j < 4; ++j) {
+            if (j == i) continue;
+            if (other && !(marks[j] == *other)) othersAlike = false;
+            other = &marks[j];
+        }
+        if (othersAlike && !(marks[i] == *other)) return i;
+    }
+    return -1;
+}
+
+bool TextShows(const Image& client, int panelTop, int left, const Image& text, bool alone)
+{
+    // Panels sit at 8 with a one-pixel border; labels at 10 inside it.
+    const int x = 8 + 1 + left, y = panelTop + 1 + 10;
+    if (client.Crop(x, y, text.Width, text.Height) != text) return false;
+    if (!alone) return true;
+    for (int row = y; row < y + text.Height; ++row)
+        for (int col = x + text.Width; col < 8 + 193 - 1; ++col)
+            if (client.At(col, row) != kFace) return false;
+    return true;
+}
+
+bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount)
+{
+    const auto windows = x.Windows("Dravolin");
+    if (windows.size() != windowCount) return false;
+    const auto box = x.WindowGeometry(windows.back());
+    const Image shot = x.Screenshot().Crop(box.X, box.Y, box.Width, box.Height);
+    int red = 0;
+    for (int y = 0; y < shot.Height; ++y)
+        for (int col = 0; col < shot.Width; ++col) {
+            const Rgb c = shot.At(col, y);
+            red += c.R > 180 && c.G < 80 && c.B < 80;
+        }
+    return red > 20;
+}

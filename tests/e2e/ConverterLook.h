@@ -1,0 +1,35 @@
+#pragma once
+// What the converter's window looks like, checked from a screenshot of its
+// client area: the same on every platform, but for how text is drawn.
+
+#include <vector>
+
+#include "XSession.h"
+
+inline constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{255, 0, 0}, kFace{212, 208, 200};
+
+struct Bar {
+    const char* Name;
+    int Left, Top, Width, Height;
+};
+inline constexpr Bar kBars[] = {{"Shape1", 80, 24, 49, 17},  {"Shape2", 136, 48, 17, 49},
+                                {"Shape3", 136, 128, 17, 49}, {"Shape4", 80, 184, 49, 17},
+                                {"Shape5", 56, 128, 17, 49},  {"Shape6", 56, 48, 17, 49},
+                                {"Shape7", 80, 104, 49, 17}};
+inline constexpr int kOptionLefts[] = {8, 56, 104, 152};  // BIN, OCT, DEC, HEX at top 216
+inline constexpr int kClientWidth = 211, kClientHeight = 320;
+inline constexpr int kCathodePanelTop = 240, kAnodePanelTop = 280;
+
+// Outline black on its outermost pixels and the whole inside one colour.
+bool BarIs(const Image& client, const Bar& bar, Rgb inside);
+// The colour inside each bar, Shape1 to Shape7.
+std::vector<Rgb> BarColours(const Image& client);
+// The option whose indicator differs from the other three, all alike; -1 when none does.
+int CheckedOption(const Image& client);
+// The text of a label at `left` in the panel at `panelTop` is `text` (as the
+// platform draws it), and, with `alone`, nothing but face colour follows it
+// up to the panel's border.
+bool TextShows(const Image& client, int panelTop, int left, const Image& text, bool alone);
+// An error box is up: `windowCount` windows titled Dravolin, the newest
+// holding the red error icon (at least 20 red pixels).
+bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount);
