@@ -10,6 +10,7 @@
 #include "Printers.h"
 #include "QtWidgetset.h"
 #include "Unit1.h"
+#include "window/FormFontMetrics.h"
 
 namespace {
 
@@ -28,22 +29,7 @@ struct QtWidgetset : ::testing::Test {
     TQtWidgetset Widgets;
 };
 
-TEST_F(QtWidgetset, TheLabelsFitTheirCaptionsInTheFormFont)
-{
-    const struct {
-        TLabel* Label;
-        TRect Bounds;
-    } kLabels[] = {{Form1->Label1, Bounds(8, 10, 70, 13)},
-                   {Form1->lblNormal, Bounds(88, 10, 23, 13)},
-                   {Form1->Label5, Bounds(8, 10, 67, 13)},
-                   {Form1->lblNegado, Bounds(88, 10, 32, 13)}};
-    for (const auto& l : kLabels) EXPECT_EQ(l.Label->BoundsRect(), l.Bounds) << l.Label->Name();
-    // A longer code text widens the label to the right, a shorter one narrows it.
-    Form1->lblNormal->SetCaption("00000000");
-    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 48, 13));
-    Form1->lblNormal->SetCaption("77");
-    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 12, 13));
-}
+TEST_F(QtWidgetset, TheLabelsFitTheirCaptionsInTheFormFont) { ExpectTheLabelsFitTheirCaptionsInTheFormFont(); }
 
 TEST_F(QtWidgetset, TheWindowsFollowTheControls)
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Unit1.h"
+#include "window/FormFontMetrics.h"
 #include "Win32Widgetset.h"
 
 namespace {
@@ -49,19 +50,7 @@ struct Win32Widgetset : ::testing::Test {
     RecordingWidgetset Widgets{GetModuleHandleW(nullptr)};
 };
 
-TEST_F(Win32Widgetset, TheLabelsFitTheirCaptionsInMsSansSerif)
-{
-    const struct {
-        TLabel* Label;
-        TRect Bounds;
-    } kLabels[] = {{Form1->Label1, Bounds(8, 10, 70, 13)},
-                   {Form1->lblNormal, Bounds(88, 10, 23, 13)},
-                   {Form1->Label5, Bounds(8, 10, 67, 13)},
-                   {Form1->lblNegado, Bounds(88, 10, 32, 13)}};
-    for (const auto& l : kLabels) EXPECT_EQ(l.Label->BoundsRect(), l.Bounds) << l.Label->Name();
-    Form1->lblNormal->SetCaption("00000000");
-    EXPECT_EQ(Form1->lblNormal->BoundsRect(), Bounds(88, 10, 48, 13));
-}
+TEST_F(Win32Widgetset, TheLabelsFitTheirCaptionsInTheFormFont) { ExpectTheLabelsFitTheirCaptionsInTheFormFont(); }
 
 TEST_F(Win32Widgetset, TheWindowsAreTheClassicKindsAtTheirPlaces)
 {
