@@ -154,3 +154,43 @@ TEST_F(Win32Widgetset, AnErrorInAMessageIsReportedAndTheLoopGoesOn)
 }
 
 }  // namespace
+
+namespace {
+
+void PumpMessages()
+{
+    MSG message;
+    for (int round = 0; round < 20; ++round) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        Sleep(10);
+    }
+}
+
+TEST_F(Win32Widgetset, MinimiseRestoreAndAnotherWindowDoNotActivateTheFormAgain)
+{
+    int activations = 0;
+    Form1->OnActivate = [&](TObject*) { ++activations; };
+    Form1->Show();
+    PumpMessages();
+    EXPECT_EQ(activations, 1);
+    HWND form = Window(*Form1);
+    ShowWindow(form, SW_MINIMIZE);
+    PumpMessages();
+    ShowWindow(form, SW_RESTORE);
+    SetForegroundWindow(form);
+    PumpMessages();
+    HWND other = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100,
+                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetForegroundWindow(other);
+    PumpMessages();
+    SetForegroundWindow(form);
+    PumpMessages();
+    DestroyWindow(other);
+    EXPECT_EQ(GetForegroundWindow(), form);
+    EXPECT_EQ(activations, 1);
+}
+
+}  // namespace
