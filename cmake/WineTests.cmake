@@ -16,11 +16,11 @@
 #     prefix and one server per run. Sets <fixture>_PREFIX in the caller's
 #     scope to the prefix's path (for the tests' compile definitions).
 #
-#   add_wine_test(NAME <name> FIXTURE <fixture> [DISPLAY] COMMAND <program> [<arg>...])
+#   add_wine_test(NAME <name> FIXTURE <fixture> COMMAND <program> [<arg>...])
 #     A test that runs the Windows program <program> (a target or a path)
-#     under Wine in the fixture's prefix and passes when it exits 0. Its
-#     output is printed after it ends. DISPLAY gives it an X server of its
-#     own (Xvfb with openbox) for programs that open windows.
+#     under Wine in the fixture's prefix, on an X server of its own (Xvfb
+#     with openbox), and passes when it exits 0. Its output is printed after
+#     it ends.
 #
 #   add_windows_program(<target> SOURCES <file>... [LIBRARIES <lib>...])
 #     For the Linux build: a Win32 GUI program (UNICODE, statically linked,
@@ -35,7 +35,7 @@ get_filename_component(_wine_reg ${CMAKE_CURRENT_LIST_DIR}/../../shared/wine/cla
 set(WINE_CLASSIC_DESKTOP_REG ${_wine_reg} CACHE FILEPATH
   "Registry settings of the classic Windows desktop that Wine tests run on")
 find_program(WINE_PROGRAM wine)
-find_program(MINGW_CXX x86_64-w64-mingw32-g++)
+find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 
 function(wine_test_prefix)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIXTURE;PREFIX;REGISTRY" "")
@@ -59,7 +59,7 @@ function(wine_test_prefix)
 endfunction()
 
 function(add_wine_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "DISPLAY" "NAME;FIXTURE" "COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;FIXTURE" "COMMAND")
   get_property(prefix GLOBAL PROPERTY WINE_FIXTURE_${arg_FIXTURE}_PREFIX)
   if(NOT prefix)
     message(FATAL_ERROR "add_wine_test(${arg_NAME}): no wine_test_prefix(FIXTURE ${arg_FIXTURE})")
@@ -68,12 +68,8 @@ function(add_wine_test)
   if(TARGET ${program})
     set(program $<TARGET_FILE:${program}>)
   endif()
-  set(display)
-  if(arg_DISPLAY)
-    set(display --display)
-  endif()
   add_test(NAME ${arg_NAME}
-    COMMAND ${WINE_TEST_TOOLS}/wine-run ${display} ${prefix} ${program} ${arg_COMMAND})
+    COMMAND ${WINE_TEST_TOOLS}/wine-run ${prefix} ${program} ${arg_COMMAND})
   set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED ${arg_FIXTURE})
 endfunction()
 
