@@ -1,5 +1,6 @@
 #include "Wine.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -7,7 +8,8 @@
 
 std::vector<std::string> WinePrefix::Env() const
 {
-    return {"WINEPREFIX=" + Path, "WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+    // Wine takes only an absolute prefix.
+    return {"WINEPREFIX=" + std::filesystem::absolute(Path).string(), "WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
             // Arguments reach the program as UTF-16 through the locale's code set.
             "LC_ALL=C.UTF-8"};
 }

@@ -105,7 +105,7 @@ XSession::XSession(Bindings bindings)
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     FDisplay = ":" + number;
     std::vector<std::string> openbox{"openbox", "--sm-disable"};
-    if (bindings == Bindings::None) {
+    if (bindings == Bindings::Off) {
         char dir[] = "/tmp/xsession-XXXXXX";
         if (!mkdtemp(dir)) throw std::runtime_error("cannot make a folder for openbox's settings");
         FConfigDir = dir;

@@ -58,7 +58,7 @@ public:
     // Openbox's own key and mouse bindings, or none: Windows programs under
     // Wine handle Alt+F4 and the title bar themselves, and a binding of the
     // window manager would take the key first.
-    enum class Bindings { Openbox, None };
+    enum class Bindings { Openbox, Off };
     explicit XSession(Bindings bindings = Bindings::Openbox);
     ~XSession();
 

@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(Probe->Wait(30s), 0);
     }
 
-    XSession X{XSession::Bindings::None};
+    XSession X{XSession::Bindings::Off};
     std::string Log = ::testing::TempDir() + "wine-probe-" +
                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
     std::unique_ptr<WineProgram> Probe;
