@@ -8,7 +8,7 @@ TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotoo
 	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 
-.PHONY: run test exe bench build-all configure configure-win clean
+.PHONY: run test exe bench bench-exe build-all configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -31,6 +31,18 @@ exe:
 bench: build-all
 	$(BUILD)/bench/dravolin_bench
 	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
+
+# make bench-exe [EXE=PROGRAM.exe] [TITLE=Dravolin]: a Windows program, by default the
+# Windows build's Dravolin.exe, against a bare Win32 window under Wine, in the
+# build's test prefix.
+EXE ?= $(BUILD)/windows/shell/Dravolin.exe
+TITLE ?= Dravolin
+WINE_PREFIX := $(BUILD)/wine/prefix
+bench-exe: build-all
+	@test -f $(EXE) || { echo "No $(EXE): name a program with EXE=..."; exit 1; }
+	@tests/win32/wine-fixture setup $(WINE_PREFIX) ../shared/wine/classic-desktop.reg
+	@status=0; $(BUILD)/bench/wine_startup_bench $(WINE_PREFIX) $(EXE) $(BUILD)/bench/win32_baseline.exe $(TITLE) \
+	  || status=$$?; tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
 
 build-all:
 	@tools/install-packages $(TEST_PACKAGES)

@@ -1,10 +1,13 @@
 #include "XSession.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <spawn.h>
 #include <stdexcept>
@@ -28,11 +31,15 @@ Image Image::Crop(int x, int y, int w, int h) const
 Process::Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
                  const std::string& logFile)
 {
+    // The given variables replace inherited ones (the session's display
+    // rather than the caller's, the test prefix rather than the user's).
+    auto given = [&](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extraEnv.begin(), extraEnv.end(), [&](const auto& e) { return e.rfind(name, 0) == 0; });
+    };
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry = *e;
-        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);  // the session's display instead
-    }
+    for (char** e = environ; *e; ++e)
+        if (!given(*e)) env.push_back(*e);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -81,7 +88,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-XSession::XSession()
+XSession::XSession(Bindings bindings)
 {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -97,7 +104,18 @@ XSession::XSession()
     close(fds[0]);
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     FDisplay = ":" + number;
-    FWindowManager = std::make_unique<Process>(std::vector<std::string>{"openbox", "--sm-disable"}, Env());
+    std::vector<std::string> openbox{"openbox", "--sm-disable"};
+    if (bindings == Bindings::Off) {
+        char dir[] = "/tmp/xsession-XXXXXX";
+        if (!mkdtemp(dir)) throw std::runtime_error("cannot make a folder for openbox's settings");
+        FConfigDir = dir;
+        std::ofstream(FConfigDir + "/rc.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                                 "  <keyboard></keyboard>\n  <mouse></mouse>\n"
+                                                 "</openbox_config>\n";
+        openbox.insert(openbox.end(), {"--config-file", FConfigDir + "/rc.xml"});
+    }
+    FWindowManager = std::make_unique<Process>(openbox, Env());
     if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
         throw std::runtime_error("openbox did not start");
 }
@@ -106,6 +124,7 @@ XSession::~XSession()
 {
     FWindowManager.reset();
     FServer.reset();
+    if (!FConfigDir.empty()) std::filesystem::remove_all(FConfigDir);
 }
 
 std::string XSession::Run(const std::string& command) const
@@ -120,17 +139,18 @@ std::string XSession::Run(const std::string& command) const
     return out;
 }
 
-Image XSession::Screenshot() const
+Image XSession::Screenshot() const { return ReadPpm(Run("import -window root -depth 8 ppm:-")); }
+
+Image ReadPpm(const std::string& ppm)
 {
-    const std::string ppm = Run("import -window root -depth 8 ppm:-");
     Image image;
     int maxValue = 0, consumed = 0;
     if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &image.Width, &image.Height, &maxValue, &consumed) != 3)
-        throw std::runtime_error("the screenshot is not a PPM image");
-    if (maxValue != 255) throw std::runtime_error("the screenshot is not 8 bits a channel");
+        throw std::runtime_error("not a PPM image");
+    if (maxValue != 255) throw std::runtime_error("the image is not 8 bits a channel");
     const std::size_t size = static_cast<std::size_t>(image.Width) * image.Height * 3;
     const std::size_t start = static_cast<std::size_t>(consumed) + 1;
-    if (ppm.size() < start + size) throw std::runtime_error("the screenshot is cut short");
+    if (ppm.size() < start + size) throw std::runtime_error("the image is cut short");
     image.Pixels.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                         ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
     return image;

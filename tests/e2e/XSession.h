@@ -50,9 +50,16 @@ private:
     int FStatus = 0;
 };
 
+// Image from a binary PPM (P6, 8 bits a channel).
+Image ReadPpm(const std::string& data);
+
 class XSession {
 public:
-    XSession();
+    // Openbox's own key and mouse bindings, or none: Windows programs under
+    // Wine handle Alt+F4 and the title bar themselves, and a binding of the
+    // window manager would take the key first.
+    enum class Bindings { Openbox, Off };
+    explicit XSession(Bindings bindings = Bindings::Openbox);
     ~XSession();
 
     const std::string& Display() const { return FDisplay; }
@@ -64,7 +71,9 @@ public:
 
     // The visible top-level windows with this exact title.
     std::vector<unsigned long> Windows(const std::string& title) const;
-    // Client area's screen origin and size.
+    // Screen origin and size of the window: the client area of a window that
+    // the window manager frames, the whole outer window of one that Wine
+    // frames itself.
     struct Geometry {
         int X, Y, Width, Height;
     };
@@ -77,7 +86,7 @@ public:
     void Key(const std::string& keys) const;
 
 private:
-    std::string FDisplay;
+    std::string FDisplay, FConfigDir;
     std::unique_ptr<Process> FServer, FWindowManager;
 };
 

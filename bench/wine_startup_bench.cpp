@@ -1,0 +1,128 @@
+// Starts a Windows program and the bare Win32 baseline in turn under Wine, in
+// one X server and one prefix whose wineserver is already up, and prints the
+// ratios program/baseline of the medians of the time to the first painted
+// bar and of the peak working set. No assertions: the figures are for reading.
+//
+// The first painted bar is seen from outside, with no help from the program:
+// the pixel of the top bar's outline (client 80, 24) turning black. The peak
+// working set is the Wine process's peak resident size (VmHWM), read once
+// the window has painted and settled, just before Alt+F4 closes it.
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Wine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+
+struct Sample {
+    double Milliseconds = -1;
+    double PeakKiB = -1;
+};
+
+double PeakKiB(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
+    return -1;
+}
+
+// Whether the pixel at client X, Y of the outer X window is black.
+bool Black(Display* display, unsigned long window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, kFixedFrame.Left + x, kFixedFrame.Top + y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return (pixel & 0xFFFFFF) == 0;
+}
+
+Sample Measure(const XSession& x, Display* display, const WinePrefix& prefix, const std::string& exe,
+               const std::string& title)
+{
+    Sample sample;
+    const auto start = Clock::now();
+    WineProgram program(x, prefix, exe);
+    unsigned long window = 0;
+    while (Clock::now() - start < 60s && program.Running()) {
+        if (!window) window = program.Window(title, 0ms);
+        if (window && Black(display, window, 80, 24)) {
+            sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+    if (sample.Milliseconds < 0) {
+        std::fprintf(stderr, "wine_startup_bench: %s showed no bar in %s\n", exe.c_str(), title.c_str());
+        return sample;
+    }
+    std::this_thread::sleep_for(300ms);
+    sample.PeakKiB = PeakKiB(program.Pid());
+    program.Close(window);
+    if (program.Wait(30s) != 0) std::fprintf(stderr, "wine_startup_bench: %s did not end with 0\n", exe.c_str());
+    return sample;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4 || argc > 6) {
+        std::fprintf(stderr, "usage: wine_startup_bench PREFIX PROGRAM.exe BASELINE.exe [TITLE [RUNS]]\n"
+                             "  PREFIX's wineserver must be up (tests/win32/wine-fixture setup)\n");
+        return 2;
+    }
+    const WinePrefix prefix{argv[1]};
+    const std::string program = argv[2], baseline = argv[3];
+    const std::string title = argc > 4 ? argv[4] : "Dravolin";
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
+    XSession x(XSession::Bindings::Off);
+    Display* display = XOpenDisplay(x.Display().c_str());
+    if (!display) {
+        std::fprintf(stderr, "wine_startup_bench: cannot open %s\n", x.Display().c_str());
+        return 1;
+    }
+    XSetErrorHandler(IgnoreErrors);
+    // The first program on the server starts Wine's services: not timed.
+    Measure(x, display, prefix, baseline, "Baseline");
+    std::vector<double> programMs, baselineMs, programKiB, baselineKiB;
+    for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
+        const Sample p = Measure(x, display, prefix, program, title);
+        const Sample b = Measure(x, display, prefix, baseline, "Baseline");
+        if (p.Milliseconds < 0 || b.Milliseconds < 0) return 1;
+        programMs.push_back(p.Milliseconds);
+        baselineMs.push_back(b.Milliseconds);
+        programKiB.push_back(p.PeakKiB);
+        baselineKiB.push_back(b.PeakKiB);
+    }
+    XCloseDisplay(display);
+    const double pMs = Median(programMs), bMs = Median(baselineMs);
+    const double pKiB = Median(programKiB), bKiB = Median(baselineKiB);
+    std::printf("Windows start-up under Wine, %d alternating runs each (medians)\n", runs);
+    std::printf("  time to first painted bar: %s %.1f ms, bare Win32 window %.1f ms, ratio %.2f\n", title.c_str(),
+                pMs, bMs, pMs / bMs);
+    std::printf("  peak working set:          %s %.0f KiB, bare Win32 window %.0f KiB, ratio %.2f\n", title.c_str(),
+                pKiB, bKiB, pKiB / bKiB);
+    return 0;
+}

@@ -1,0 +1,81 @@
+#include "Wine.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+std::vector<std::string> WinePrefix::Env() const
+{
+    // Wine takes only an absolute prefix.
+    return {"WINEPREFIX=" + std::filesystem::absolute(Path).string(), "WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+            // Arguments reach the program as UTF-16 through the locale's code set.
+            "LC_ALL=C.UTF-8"};
+}
+
+namespace {
+
+std::vector<std::string> Environment(const XSession& x, const WinePrefix& prefix)
+{
+    auto env = x.Env();
+    const auto wine = prefix.Env();
+    env.insert(env.end(), wine.begin(), wine.end());
+    return env;
+}
+
+std::vector<std::string> Command(const std::string& exe, const std::vector<std::string>& args)
+{
+    std::vector<std::string> command{"wine", exe};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+}  // namespace
+
+WineProgram::WineProgram(const XSession& x, const WinePrefix& prefix, const std::string& exe,
+                         const std::vector<std::string>& args, const std::string& log)
+    : X(x), FProcess(Command(exe, args), Environment(x, prefix), log)
+{
+}
+
+unsigned long WineProgram::Window(const std::string& title, std::chrono::milliseconds timeout)
+{
+    unsigned long found = 0;
+    const std::string pid = "_NET_WM_PID(CARDINAL) = " + std::to_string(Pid()) + "\n";
+    WaitFor(
+        [&] {
+            for (const unsigned long window : X.Windows(title))
+                if (X.Run("xprop -id " + std::to_string(window) + " _NET_WM_PID") == pid) {
+                    found = window;
+                    return true;
+                }
+            return !Running();
+        },
+        timeout);
+    return found;
+}
+
+void WineProgram::Close(unsigned long window) const
+{
+    X.Run("timeout 10 xdotool windowactivate --sync " + std::to_string(window) + " key alt+F4");
+}
+
+XSession::Geometry ClientArea(const XSession::Geometry& outer, const Frame& frame)
+{
+    return {outer.X + frame.Left, outer.Y + frame.Top, outer.Width - frame.Left - frame.Right,
+            outer.Height - frame.Top - frame.Bottom};
+}
+
+Image WindowsText(const XSession& x, const WinePrefix& prefix, const std::string& textshot, const std::string& text,
+                  const std::string& work)
+{
+    static int count = 0;
+    const std::string file = work + "/text-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".ppm";
+    WineProgram helper(x, prefix, textshot, {file, text}, file + ".log");
+    if (helper.Wait(std::chrono::seconds(60)) != 0) throw std::runtime_error("textshot failed for " + text);
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream data;
+    data << in.rdbuf();
+    return ReadPpm(data.str());
+}

@@ -1,0 +1,125 @@
+// The Wine set-up that the Windows end-to-end tests stand on, checked with a
+// small Win32 program: the prefix's classic desktop (place, frame, face
+// colour, the dialog font's metrics), finding and closing a Wine window,
+// maximise and restore, and Windows' own text pixels for comparing labels.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <fstream>
+
+#include "Wine.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const WinePrefix kPrefix{WINE_PREFIX};
+const Rgb kFace{212, 208, 200}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
+constexpr int kLeft = 243, kTop = 458, kClientWidth = 211, kClientHeight = 320;
+
+// A text file that a Windows program wrote, with Unix line ends.
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string lines = text.str();
+    std::erase(lines, '\r');
+    return lines;
+}
+
+class WineSession : public ::testing::Test {
+protected:
+    void Start()
+    {
+        std::remove(Log.c_str());
+        Probe = std::make_unique<WineProgram>(X, kPrefix, PROBE_EXE, std::vector<std::string>{}, Log);
+        Window = Probe->Window("Probe");
+        ASSERT_NE(Window, 0u) << "no window; the probe wrote:\n" << ReadFile(Log);
+        // It prints its measures once it is shown.
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(Log).find("face") != std::string::npos; }, 30s));
+    }
+
+    // The probe's client area on the screen, read from the X window.
+    XSession::Geometry Client() const { return ClientArea(X.WindowGeometry(Window)); }
+
+    // Closed by Alt+F4, it ends with exit code 0.
+    void CloseAndExpectZero()
+    {
+        Probe->Close(Window);
+        EXPECT_EQ(Probe->Wait(30s), 0);
+    }
+
+    XSession X{XSession::Bindings::Off};
+    std::string Log = ::testing::TempDir() + "wine-probe-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
+    std::unique_ptr<WineProgram> Probe;
+    unsigned long Window = 0;
+};
+
+TEST_F(WineSession, WindowOpensWhereWindowsPutsItWithTheClassicLookAndClosesWithAltF4)
+{
+    Start();
+    const auto outer = X.WindowGeometry(Window);
+    EXPECT_EQ(outer.X, kLeft);
+    EXPECT_EQ(outer.Y, kTop);
+    const auto client = ClientArea(outer);
+    EXPECT_EQ(client.Width, kClientWidth);
+    EXPECT_EQ(client.Height, kClientHeight);
+    // What the program itself measured agrees with what X shows.
+    const std::string report = ReadFile(Log);
+    std::ostringstream expected;
+    expected << "extent 70x13\nclient " << kClientWidth << "x" << kClientHeight << " at " << client.X << ","
+             << client.Y << "\nface 212,208,200\n";
+    EXPECT_EQ(report, expected.str());
+
+    const Image shot = X.Screenshot();
+    EXPECT_EQ(shot.At(client.X + 180, client.Y + 100), kFace);
+    EXPECT_EQ(shot.At(client.X + 80, client.Y + 24), kBlack) << "the bar's outline";
+    EXPECT_EQ(shot.At(client.X + 81, client.Y + 25), kWhite) << "the bar's inside";
+    CloseAndExpectZero();
+}
+
+TEST_F(WineSession, TextDrawnByTheProgramMatchesTextDrawnByWindows)
+{
+    Start();
+    const Image expected = WindowsText(X, kPrefix, TEXTSHOT_EXE, "Cátodo Común", ::testing::TempDir());
+    ASSERT_EQ(expected.Width, 70);
+    ASSERT_EQ(expected.Height, 13);
+    const auto client = Client();
+    const Image shot = X.Screenshot();
+    EXPECT_TRUE(shot.Crop(client.X + 16, client.Y + 250, 70, 13) == expected);
+    // A neighbouring place does not match: the comparison sees the glyphs.
+    EXPECT_FALSE(shot.Crop(client.X + 17, client.Y + 250, 70, 13) == expected);
+    CloseAndExpectZero();
+}
+
+TEST_F(WineSession, MaximisesFromTheTitleBarAndRestoresFromTheSystemMenu)
+{
+    Start();
+    const auto normal = X.WindowGeometry(Window);
+    const Point caption{normal.X + 60, normal.Y + 10};
+    X.Click(caption, 1, 2);
+    ASSERT_TRUE(WaitFor([&] { return X.WindowGeometry(Window).Width > normal.Width; })) << "not maximised";
+    // The frame lies just off the screen; the client area fills it below the caption.
+    const auto maximised = ClientArea(X.WindowGeometry(Window));
+    EXPECT_EQ(maximised.X, 0);
+    EXPECT_EQ(maximised.Width, 1280);
+    EXPECT_EQ(maximised.Y + maximised.Height, 1024);
+    const Image shot = X.Screenshot();
+    EXPECT_EQ(shot.At(maximised.X + 80, maximised.Y + 24), kBlack) << "the bar keeps its place";
+    EXPECT_EQ(shot.At(maximised.X + 1000, maximised.Y + 900), kFace);
+
+    X.Run("xdotool key alt+space");
+    X.Run("sleep 0.5");
+    X.Key("r");  // Restore
+    ASSERT_TRUE(WaitFor([&] { return X.WindowGeometry(Window).Width == normal.Width; })) << "not restored";
+    const auto restored = X.WindowGeometry(Window);
+    EXPECT_EQ(restored.X, kLeft);
+    EXPECT_EQ(restored.Y, kTop);
+    EXPECT_EQ(restored.Height, normal.Height);
+    CloseAndExpectZero();
+}
+
+}  // namespace
