@@ -214,6 +214,9 @@ TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
     X.Click(Centre(kBars[0]));  // the window is disabled while the box is up
     X.Key("Return");            // OK
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
+    // Wine's unmanaged windows leave no X window with the input focus when
+    // the box goes; the desktop hands it back, as a window manager would.
+    X.Run("xdotool windowfocus --sync " + std::to_string(Window));
     // Nothing is rolled back: the bar is lit and the first line was written.
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
     Image shot = Client();

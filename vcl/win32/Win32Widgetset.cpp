@@ -296,7 +296,12 @@ TIcon TWin32Widgetset::LoadApplicationIcon(const std::string& name)
 
 void TWin32Widgetset::ShowErrorBox(const std::string& text, const std::string& caption)
 {
-    // Owned by the active window, which Windows disables while the box is up
-    // and activates again afterwards; its activation puts the focus back.
-    MessageBoxW(GetActiveWindow(), ToUtf16(text).c_str(), ToUtf16(caption).c_str(), MB_OK | MB_ICONERROR);
+    // Owned by the active window, which Windows disables while the box is
+    // up. Afterwards the owner is made active again and the focus goes back
+    // where it was, whatever the user clicked on while the box was up.
+    HWND owner = GetActiveWindow();
+    HWND focus = GetFocus();
+    MessageBoxW(owner, ToUtf16(text).c_str(), ToUtf16(caption).c_str(), MB_OK | MB_ICONERROR);
+    if (owner && IsWindow(owner)) SetForegroundWindow(owner);
+    if (focus && IsWindow(focus)) ::SetFocus(focus);
 }
