@@ -1,6 +1,5 @@
 #include "Forms.h"
 
-#include <filesystem>
 
 #include "FormReader.h"
 #include "Published.h"
@@ -136,11 +135,18 @@ TWinControl* TForm::FirstFocusControl() const
 // ---- TApplication ----
 
 namespace {
-// The name of a file without folder or extension; names are UTF-8 here.
+// The name of a file without its folder and its last extension.
 std::string FileStem(const std::string& fileName)
 {
-    const std::u8string stem = std::filesystem::path(std::u8string(fileName.begin(), fileName.end())).stem().u8string();
-    return {stem.begin(), stem.end()};
+#ifdef _WIN32
+    constexpr const char* kSeparators = "/\\";
+#else
+    constexpr const char* kSeparators = "/";
+#endif
+    const auto slash = fileName.find_last_of(kSeparators);
+    std::string name = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (const auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return name;
 }
 }  // namespace
 

@@ -27,7 +27,7 @@ DWORD ChildStyle(const TWinControl& control)
 
 }  // namespace
 
-TWin32Widgetset::TWin32Widgetset(HINSTANCE instance) : FInstance(instance) {}
+TWin32Widgetset::TWin32Widgetset(HINSTANCE instance) : FInstance(instance), FMeasureDC(CreateCompatibleDC(nullptr)) {}
 
 TWin32Widgetset::~TWin32Widgetset()
 {
@@ -36,6 +36,7 @@ TWin32Widgetset::~TWin32Widgetset()
         if (IsWindow(window) && !GetParent(window)) DestroyWindow(window);
     for (auto& [key, font] : FFonts) DeleteObject(font);
     for (auto& [color, brush] : FBrushes) DeleteObject(brush);
+    DeleteDC(FMeasureDC);
 }
 
 TWin32Widgetset& Win32Widgetset() { return static_cast<TWin32Widgetset&>(Widgetset()); }
@@ -75,13 +76,10 @@ HFONT TWin32Widgetset::Font(const TFont& font)
 
 TSize TWin32Widgetset::TextExtent(const TFont& font, const std::string& text)
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, Font(font));
+    SelectObject(FMeasureDC, Font(font));
     const std::wstring wide = ToUtf16(text);
     SIZE size{};
-    const BOOL measured = GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
+    const BOOL measured = GetTextExtentPoint32W(FMeasureDC, wide.c_str(), static_cast<int>(wide.size()), &size);
     if (!measured) RaiseLastError("GetTextExtentPoint32W");
     return {size.cx, size.cy};
 }

@@ -47,6 +47,7 @@ private:
 
     HINSTANCE FInstance;
     HICON FIcon = nullptr;
+    HDC FMeasureDC;  // where text is measured, made once
     bool FShownOnce = false;
     std::unordered_map<const TWinControl*, HWND> FHandles;
     std::map<std::tuple<std::string, int, int, int>, HFONT> FFonts;
