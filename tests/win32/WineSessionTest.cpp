@@ -67,12 +67,13 @@ TEST_F(WineSession, WindowOpensWhereWindowsPutsItWithTheClassicLookAndClosesWith
     const auto client = ClientArea(outer);
     EXPECT_EQ(client.Width, kClientWidth);
     EXPECT_EQ(client.Height, kClientHeight);
-    // What the program itself measured agrees with what X shows.
+    // What the program itself measured agrees with what X shows. Wine may
+    // write lines of its own into the same log.
     const std::string report = ReadFile(Log);
     std::ostringstream expected;
     expected << "extent 70x13\nclient " << kClientWidth << "x" << kClientHeight << " at " << client.X << ","
              << client.Y << "\nface 212,208,200\n";
-    EXPECT_EQ(report, expected.str());
+    EXPECT_NE(report.find(expected.str()), std::string::npos) << report;
 
     const Image shot = X.Screenshot();
     EXPECT_EQ(shot.At(client.X + 180, client.Y + 100), kFace);
