@@ -214,15 +214,16 @@ TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
     X.Click(Centre(kBars[0]));  // the window is disabled while the box is up
     X.Key("Return");            // OK
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
-    // Wine's unmanaged windows leave no X window with the input focus when
-    // the box goes; the desktop hands it back, as a window manager would.
-    X.Run("xdotool windowfocus --sync " + std::to_string(Window));
     // Nothing is rolled back: the bar is lit and the first line was written.
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
     Image shot = Client();
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
     EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
-    // The focus is back on BIN: an arrow key moves it and checks OCT.
+    // The focus is back on BIN: an arrow key moves it and checks OCT. When
+    // Wine's unmanaged box goes, the window manager may take the X input
+    // focus for itself; a click on an empty spot gives it back to the window
+    // without moving the focus inside it.
+    X.Click(At(20, 20));
     X.Key("Right");
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
     EXPECT_EQ(BoxesIn(ReadFile(Log)), 1);
