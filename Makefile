@@ -1,14 +1,19 @@
 # make run: builds and starts Dravolin.  make test: builds and runs every test.
+# make package: builds the Debian package in dist/.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
 WIN_BUILD := build-win
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
-TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils
+# dpkg-shlibdeps and file, which CPack runs to find the libraries' packages
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
+	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
+	lintian desktop-file-utils appstream
+DEB := dravolin_1.0.0.0_amd64.deb
 
-.PHONY: run test exe bench bench-exe build-all configure configure-win clean
+.PHONY: run test package exe bench bench-exe build-all configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -19,6 +24,14 @@ run:
 
 test: build-all
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
+
+package:
+	@tools/install-packages $(PACKAGE_PACKAGES)
+	@$(MAKE) --no-print-directory configure
+	@cmake --build $(BUILD) --target Dravolin compressed_docs
+	@cd $(BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@mkdir -p dist && cp $(BUILD)/cpack/$(DEB) dist/
+	@echo "dist/$(DEB)"
 
 # The Windows program, cross-built with mingw-w64: dist/Dravolin.exe.
 exe:

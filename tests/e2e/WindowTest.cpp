@@ -113,13 +113,9 @@ TEST_F(Dravolin, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
     EXPECT_EQ(client.Width, kClientWidth);
     EXPECT_EQ(client.Height, kClientHeight);
     // The frame's outer top left corner is at 243, 458.
-    const std::string frame = X.Run("xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS");
-    int left = 0, right = 0, top = 0, bottom = 0;
-    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
-                          &bottom), 4)
-        << frame;
-    EXPECT_EQ(client.X - left, 243);
-    EXPECT_EQ(client.Y - top, 458);
+    const auto frame = X.FrameExtents(window);
+    EXPECT_EQ(client.X - frame.Left, 243);
+    EXPECT_EQ(client.Y - frame.Top, 458);
 
     const Image shot = Client();
     for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
@@ -240,6 +236,48 @@ TEST_F(Dravolin, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
     EXPECT_TRUE(Client() == withArguments);
     X.Key("alt+F4");
     EXPECT_EQ(App->Wait(10s), 0);
+}
+
+// The picture the software centre shows, taken here: the window with its
+// frame, the digit 2 lit and its codes in hexadecimal. The test writes it
+// beside itself; when the window's look changes on purpose, copy that file
+// over the committed one.
+TEST_F(Dravolin, TheCommittedScreenshotShowsTheWindowAsItLooks)
+{
+    StartConverter();
+    for (int bar : {0, 1, 3, 4, 6}) X.Click(Centre(kBars[bar]));
+    X.Click(At(152 + 6, 216 + 8));  // HEX
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "5b", "a4"); }));
+    X.MoveTo({0, 0});
+    const auto client = X.WindowGeometry(Window);
+    const auto frame = X.FrameExtents(Window);
+    const Image shot = X.Screenshot().Crop(client.X - frame.Left, client.Y - frame.Top,
+                                           frame.Left + client.Width + frame.Right,
+                                           frame.Top + client.Height + frame.Bottom);
+    const QImage taken(shot.Pixels.data(), shot.Width, shot.Height, shot.Width * 3, QImage::Format_RGB888);
+    ASSERT_TRUE(taken.save(SCREENSHOT_TAKEN));
+
+    // The frame is the window manager's drawing: only the client area must match.
+    const QImage committed = QImage(SCREENSHOT).convertToFormat(QImage::Format_RGB888);
+    ASSERT_FALSE(committed.isNull()) << SCREENSHOT << " cannot be read";
+    ASSERT_EQ(committed.width(), taken.width()) << SCREENSHOT;
+    ASSERT_EQ(committed.height(), taken.height()) << SCREENSHOT;
+    const QRect area(frame.Left, frame.Top, client.Width, client.Height);
+    EXPECT_TRUE(committed.copy(area) == taken.copy(area))
+        << SCREENSHOT << " is out of date: the window now looks like " << SCREENSHOT_TAKEN;
+}
+
+// The program as the Debian package installs it, unpacked into a scratch
+// root by the package test.
+class Package : public Dravolin {};
+
+TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
+{
+    StartConverter(DRAVOLIN_UNPACKED);
+    EXPECT_NE(X.Run("xprop -id " + std::to_string(Window) + " _NET_WM_ICON").find("Icon (32 x 32)"),
+              std::string::npos);
+    X.Click(Centre(kBars[2]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
 }
 
 // ---- error paths, in the test-only builds ----

@@ -187,6 +187,16 @@ XSession::Geometry XSession::WindowGeometry(unsigned long window) const
     return g;
 }
 
+XSession::Extents XSession::FrameExtents(unsigned long window) const
+{
+    const std::string out = Run("xprop -id " + std::to_string(window) + " _NET_FRAME_EXTENTS");
+    Extents e{};
+    if (std::sscanf(out.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &e.Left, &e.Right, &e.Top,
+                    &e.Bottom) != 4)
+        throw std::runtime_error("no frame extents: " + out);
+    return e;
+}
+
 // xdotool's --sync waits for a motion event, which never comes when the
 // pointer is already there.
 void XSession::MoveTo(Point at) const

@@ -78,6 +78,11 @@ public:
         int X, Y, Width, Height;
     };
     Geometry WindowGeometry(unsigned long window) const;
+    // The window manager's frame round the client area.
+    struct Extents {
+        int Left, Right, Top, Bottom;
+    };
+    Extents FrameExtents(unsigned long window) const;
 
     void MoveTo(Point at) const;
     void Click(Point at, int button = 1, int count = 1) const;
