@@ -1,17 +1,21 @@
 # make run: builds and starts Dravolin.  make test: builds and runs every test.
-# make package: builds the Debian package in dist/.
+# make package: builds the Debian package, the Windows installer and the
+# Windows portable archive in dist/.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
 WIN_BUILD := build-win
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages
-PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
+# makensis for the Windows installer
+PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream
 DEB := dravolin_1.0.0.0_amd64.deb
+WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
+WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip
 
 .PHONY: run test package exe bench bench-exe build-all configure configure-win clean
 
@@ -32,6 +36,11 @@ package:
 	@cd $(BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@mkdir -p dist && cp $(BUILD)/cpack/$(DEB) dist/
 	@echo "dist/$(DEB)"
+	@$(MAKE) --no-print-directory configure-win
+	@cmake --build $(WIN_BUILD) --target Dravolin
+	@cd $(WIN_BUILD) && cpack -B cpack > cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@cp $(WIN_BUILD)/cpack/$(WINDOWS_SETUP) $(WIN_BUILD)/cpack/$(WINDOWS_ZIP) dist/
+	@echo "dist/$(WINDOWS_SETUP)" && echo "dist/$(WINDOWS_ZIP)"
 
 # The Windows program, cross-built with mingw-w64: dist/Dravolin.exe.
 exe:

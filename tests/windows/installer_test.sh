@@ -50,7 +50,7 @@ expect_value() {  # NAME VALUE
 }
 expect_value DisplayName 'Dravolin'
 expect_value DisplayVersion '1.0.0.0'
-expect_value Publisher 'Dravolin developers'
+expect_value Publisher 'The Dravolin developers'
 expect_value DisplayIcon 'C:\Program Files\Dravolin\Dravolin.exe'
 expect_value UninstallString '"C:\Program Files\Dravolin\Uninstall.exe"'
 
