@@ -116,7 +116,9 @@ XSession::XSession(Bindings bindings)
         openbox.insert(openbox.end(), {"--config-file", FConfigDir + "/rc.xml"});
     }
     FWindowManager = std::make_unique<Process>(openbox, Env());
-    if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; }))
+    // A loaded machine can take a while to start it.
+    if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
+                 std::chrono::seconds(60)))
         throw std::runtime_error("openbox did not start");
 }
 
