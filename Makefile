@@ -5,7 +5,7 @@ BUILD := build
 WIN_BUILD := build-win
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils
+	x11-utils dbus-daemon at-spi2-core python3-pyatspi $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 
 .PHONY: run test exe bench bench-exe build-all configure configure-win clean
