@@ -6,13 +6,13 @@
 BUILD := build
 WIN_BUILD := build-win
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
-# dpkg-shlibdeps and file, which CPack runs to find the libraries' packages
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
-# makensis for the Windows installer
+# dpkg-shlibdeps and file, which CPack runs to find the libraries' packages,
+# and makensis for the Windows installer
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
 WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip

@@ -29,6 +29,10 @@ public:
     void ControlChanged(TWinControl& control) override { Notices.push_back("changed " + control.Name()); }
     void Invalidate(TWinControl&, const TRect&) override {}
     void DestroyHandle(TWinControl& control) override { Notices.push_back("destroy " + control.Name()); }
+    void AccessibleChanged(TControl& control, TAccessibleChange change) override
+    {
+        Announced.push_back({&control, change});
+    }
     void ShowForm(TForm&) override {}
     void HideForm(TForm&) override {}
     void SetFocus(TWinControl& control) override { Focused = &control; }
@@ -47,6 +51,7 @@ public:
 
     std::vector<ErrorBox> ErrorBoxes;
     std::vector<std::string> Notices;  // what reached the native windows
+    std::vector<std::pair<TControl*, TAccessibleChange>> Announced;  // what a screen reader was told
     TWinControl* Focused = nullptr;
     int CaptureReleases = 0;
 };

@@ -4,7 +4,16 @@
 
 #include "Forms.h"
 #include "Published.h"
+#include "StdCtrls.h"
 #include "Widgetset.h"
+
+namespace {
+const std::vector<std::pair<std::string, TAccessibleRole>> kAccessibleRoles{
+    {"arClient", TAccessibleRole::arClient},           {"arWindow", TAccessibleRole::arWindow},
+    {"arGrouping", TAccessibleRole::arGrouping},       {"arStaticText", TAccessibleRole::arStaticText},
+    {"arRadioButton", TAccessibleRole::arRadioButton}, {"arToggleButton", TAccessibleRole::arToggleButton},
+    {"arGraphic", TAccessibleRole::arGraphic}};
+}
 
 // ---- TControl ----
 
@@ -34,7 +43,9 @@ const TClassInfo& TControl::StaticClass()
                             BoolProperty("Enabled", &TControl::SetEnabled),
                             ColorProperty("Color", &TControl::SetColor),
                             BoolProperty("ParentColor", &TControl::SetParentColor),
-                            BoolProperty("ParentFont", &TControl::SetParentFont)},
+                            BoolProperty("ParentFont", &TControl::SetParentFont),
+                            StringProperty("AccessibleName", &TControl::SetAccessibleName),
+                            EnumProperty("AccessibleRole", &TControl::SetAccessibleRole, kAccessibleRoles)},
                            NestedProperties("Font", &TControl::FontToChange))};
     return info;
 }
@@ -67,6 +78,7 @@ void TControl::SetCaption(const std::string& caption)
 {
     if (FCaption == caption) return;
     FCaption = caption;
+    AccessibleChanged(TAccessibleChange::acText);  // first: fitting the new text may fail
     TextChanged();
 }
 
@@ -123,12 +135,60 @@ void TControl::Click()
     if (OnClick) OnClick(this);
 }
 
+std::string TControl::AccessibleName() const
+{
+    if (!FAccessibleName.empty()) return FAccessibleName;
+    if (const TControl* label = AccessibleLabel()) return label->Caption();
+    return FCaption;
+}
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    if (FAccessibleName == name) return;
+    FAccessibleName = name;
+    AccessibleChanged(TAccessibleChange::acName);
+}
+
+TControl* TControl::AccessibleLabel() const
+{
+    if (!Owner()) return nullptr;
+    for (TComponent* component : Owner()->Components())
+        if (auto* label = dynamic_cast<TLabel*>(component); label && label->FocusControl() == this) return label;
+    return nullptr;
+}
+
+void TControl::SetAccessibleChecked(bool checked)
+{
+    if (FAccessibleChecked == checked) return;
+    FAccessibleChecked = checked;
+    AccessibleChanged(TAccessibleChange::acState);
+}
+
+void TControl::AccessibleChanged(TAccessibleChange change)
+{
+    if (HasWidgetset() && !(ComponentState() & (csLoading | csDestroying)))
+        Widgetset().AccessibleChanged(*this, change);
+}
+
+void TControl::AccessiblePress()
+{
+    for (const TControl* control = this; control; control = control->Parent())
+        if (!control->Visible() || !control->Enabled()) return;
+    MouseDown(TMouseButton::mbLeft, ssLeft, Width() / 2, Height() / 2);
+}
+
 // ---- TGraphicControl ----
 
 const TClassInfo& TGraphicControl::StaticClass()
 {
     static const TClassInfo info{.Name = "TGraphicControl", .Parent = &TControl::StaticClass()};
     return info;
+}
+
+TGraphicControl::~TGraphicControl()
+{
+    // The widgetset may hold a description of it for assistive technology.
+    if (HasWidgetset()) Widgetset().AccessibleChanged(*this, TAccessibleChange::acDestroyed);
 }
 
 void TGraphicControl::Invalidate()
@@ -152,6 +212,7 @@ TWinControl::~TWinControl()
 {
     FState |= csDestroying;
     if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->SetActiveControl(nullptr);
+    if (auto* label = dynamic_cast<TLabel*>(AccessibleLabel())) label->SetFocusControl(nullptr);
     if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control takes its children with it, the last one first.
     while (!FControls.empty()) Free(FControls.back());

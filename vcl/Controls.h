@@ -14,6 +14,17 @@
 class TWinControl;
 class TForm;
 
+// What a control is to assistive technology.
+enum class TAccessibleRole { arClient, arWindow, arGrouping, arStaticText, arRadioButton, arToggleButton, arGraphic };
+
+// What a screen reader is told changed about a control.
+enum class TAccessibleChange {
+    acState,     // its checked state
+    acText,      // its caption, and so its name
+    acName,      // only its name: the label that names it changed its caption
+    acDestroyed  // a graphic control is going away
+};
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -69,6 +80,26 @@ public:
     // parent), here or in the parent it takes its colour or font from.
     virtual void StateChanged() { Invalidate(); }
 
+    // What assistive technology reads. The name is AccessibleName when set,
+    // else the caption of the label that names the control, else its own caption.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& name);
+    TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
+    void SetAccessibleRole(TAccessibleRole role) { FAccessibleRole = role; }
+    // The label whose FocusControl this is, if any.
+    TControl* AccessibleLabel() const;
+    // For a toggle button the program decides what checked means and sets it.
+    virtual bool AccessibleChecked() const { return FAccessibleChecked; }
+    void SetAccessibleChecked(bool checked);
+    // Tells the widgetset, which tells assistive technology.
+    void AccessibleChanged(TAccessibleChange change);
+
+    // Entry point: assistive technology invoked the control's action. For a
+    // graphic control that is a left press at its centre, so its OnMouseDown
+    // runs exactly as for the mouse; nothing happens where the mouse could
+    // not press it (hidden or disabled).
+    virtual void AccessiblePress();
+
 protected:
     virtual void TextChanged() { Invalidate(); }
     void Click();
@@ -76,6 +107,7 @@ protected:
     std::string FCaption;
     TColor FColor = clBtnFace;
     bool FParentColor = true;
+    TAccessibleRole FAccessibleRole = TAccessibleRole::arClient;
 
 private:
     TWinControl* FParent = nullptr;
@@ -84,11 +116,14 @@ private:
     bool FParentFont = true;
     bool FVisible = true;
     bool FEnabled = true;
+    std::string FAccessibleName;
+    bool FAccessibleChecked = false;
 };
 
 class TGraphicControl : public TControl {
 public:
     using TControl::TControl;
+    ~TGraphicControl() override;
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 

@@ -7,6 +7,7 @@
 TShape::TShape(TComponent* owner) : TGraphicControl(owner)
 {
     SetBounds(0, 0, 65, 65);
+    FAccessibleRole = TAccessibleRole::arGraphic;
     FBrush.OnChange = [this] { Invalidate(); };
     FPen.OnChange = [this] { Invalidate(); };
 }
@@ -41,6 +42,7 @@ TPanel::TPanel(TComponent* owner) : TWinControl(owner)
 {
     SetBounds(0, 0, 185, 41);
     FParentColor = false;  // a panel keeps its own face colour
+    FAccessibleRole = TAccessibleRole::arGrouping;
 }
 
 const TClassInfo& TPanel::StaticClass()

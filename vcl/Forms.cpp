@@ -18,6 +18,7 @@ void HandleEventException(TObject* sender)
 TForm::TForm(TComponent* owner) : TWinControl(owner)
 {
     FParentColor = false;
+    FAccessibleRole = TAccessibleRole::arWindow;
     SetClientWidth(320);
     SetClientHeight(240);
     SetVisible(false);  // until it is shown

@@ -96,6 +96,21 @@ TPropInfo CharsetProperty(std::string name, void (C::*set)(int))
             }};
 }
 
+// A reference to another component of the same owner, by name; that one
+// must have been read already.
+template <class C, class T>
+TPropInfo ComponentProperty(std::string name, void (C::*set)(T*))
+{
+    return {std::move(name), false, [set](TPersistent& obj, const TPropValue& v) {
+                const std::string& ident = ValueAs<TIdent>(v, "a component name").Name;
+                auto& self = static_cast<C&>(obj);
+                TComponent* found = self.Owner() ? self.Owner()->FindComponent(ident) : nullptr;
+                T* typed = dynamic_cast<T*>(found);
+                if (!typed) InvalidPropertyValue("a " + T::StaticClass().Name + " of the form, not " + ident);
+                (self.*set)(typed);
+            }};
+}
+
 template <class C, class Event>
 TPropInfo EventProperty(std::string name, void (C::*set)(Event))
 {

@@ -7,7 +7,11 @@
 
 // ---- TLabel ----
 
-TLabel::TLabel(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 17); }
+TLabel::TLabel(TComponent* owner) : TGraphicControl(owner)
+{
+    SetBounds(0, 0, 65, 17);
+    FAccessibleRole = TAccessibleRole::arStaticText;
+}
 
 const TClassInfo& TLabel::StaticClass()
 {
@@ -18,6 +22,7 @@ const TClassInfo& TLabel::StaticClass()
         .Properties = {StringProperty("Caption", &TLabel::SetCaption),
                        BoolProperty("AutoSize", &TLabel::SetAutoSize),
                        BoolProperty("Transparent", &TLabel::SetTransparent),
+                       ComponentProperty("FocusControl", &TLabel::SetFocusControl),
                        EventProperty("OnClick", &TLabel::SetOnClick),
                        EventProperty("OnMouseDown", &TLabel::SetOnMouseDown)}};
     return info;
@@ -35,6 +40,15 @@ void TLabel::SetTransparent(bool value)
     Invalidate();
 }
 
+void TLabel::SetFocusControl(TWinControl* control)
+{
+    if (FFocusControl == control) return;
+    TWinControl* previous = FFocusControl;
+    FFocusControl = control;
+    for (TWinControl* named : {previous, control})
+        if (named) named->AccessibleChanged(TAccessibleChange::acName);
+}
+
 void TLabel::Paint(TCanvas& canvas)
 {
     if (!FTransparent) {
@@ -50,6 +64,7 @@ void TLabel::Loaded() { AdjustBounds(); }
 void TLabel::TextChanged()
 {
     Invalidate();  // first, so the new text shows even if fitting the size fails
+    if (FFocusControl) FFocusControl->AccessibleChanged(TAccessibleChange::acName);
     AdjustBounds();
 }
 
@@ -63,7 +78,11 @@ void TLabel::AdjustBounds()
 
 // ---- TRadioButton ----
 
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 113, 17); }
+TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner)
+{
+    SetBounds(0, 0, 113, 17);
+    FAccessibleRole = TAccessibleRole::arRadioButton;
+}
 
 const TClassInfo& TRadioButton::StaticClass()
 {
@@ -83,6 +102,7 @@ void TRadioButton::SetChecked(bool value)
     FChecked = value;
     SetTabStop(value);
     Changed();
+    AccessibleChanged(TAccessibleChange::acState);
     if (!value) return;
     if (Parent())
         for (TControl* sibling : Parent()->Controls())
@@ -94,6 +114,11 @@ void TRadioButton::SetChecked(bool value)
 void TRadioButton::UserClick()
 {
     Dispatch(this, [this] { SetChecked(true); });
+}
+
+void TRadioButton::AccessiblePress()
+{
+    if (CanFocus()) UserClick();
 }
 
 TRadioButton* TRadioButton::NextInGroup(bool forward) const

@@ -22,6 +22,10 @@ public:
     TTextLayout Layout = TTextLayout::tlTop;
     bool WordWrap = false;
     bool ShowAccelChar = true;
+    // The control this label names: assistive technology reads the label's
+    // caption as that control's name.
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* control);
 
     void Paint(TCanvas& canvas) override;
     void Loaded() override;
@@ -33,6 +37,7 @@ private:
     void AdjustBounds();
     bool FAutoSize = true;
     bool FTransparent = false;
+    TWinControl* FFocusControl = nullptr;
 };
 
 // The option buttons on one parent form one group: checking one unchecks
@@ -52,6 +57,9 @@ public:
 
     // Entry point: the user clicked the option (released the button over it).
     void UserClick();
+    bool AccessibleChecked() const override { return FChecked; }
+    // Assistive technology's action is a click.
+    void AccessiblePress() override;
     // The next option of the group in tab order, wrapping round.
     TRadioButton* NextInGroup(bool forward) const;
 

@@ -6,10 +6,12 @@
 
 #include "Types.h"
 
+class TControl;
 class TFont;
 class TIcon;
 class TForm;
 class TWinControl;
+enum class TAccessibleChange;
 
 class TWidgetset {
 public:
@@ -29,6 +31,9 @@ public:
     // Part of a windowed control's client area needs repainting.
     virtual void Invalidate(TWinControl& control, const TRect& clientRect) = 0;
     virtual void DestroyHandle(TWinControl& control) = 0;
+    // Something assistive technology reads of a control changed; the widgetset
+    // announces it unless its native window already did.
+    virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
 
     // Creates the native windows of a form if needed and shows it.
     virtual void ShowForm(TForm& form) = 0;

@@ -20,6 +20,8 @@ object Form1: TForm1
     Top = 24
     Width = 49
     Height = 17
+    AccessibleName = 'Segmento a'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape1MouseDown
   end
   object Shape2: TShape
@@ -27,6 +29,8 @@ object Form1: TForm1
     Top = 48
     Width = 17
     Height = 49
+    AccessibleName = 'Segmento b'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape2MouseDown
   end
   object Shape3: TShape
@@ -34,6 +38,8 @@ object Form1: TForm1
     Top = 128
     Width = 17
     Height = 49
+    AccessibleName = 'Segmento c'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape3MouseDown
   end
   object Shape4: TShape
@@ -41,6 +47,8 @@ object Form1: TForm1
     Top = 184
     Width = 49
     Height = 17
+    AccessibleName = 'Segmento d'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape4MouseDown
   end
   object Shape5: TShape
@@ -48,6 +56,8 @@ object Form1: TForm1
     Top = 128
     Width = 17
     Height = 49
+    AccessibleName = 'Segmento e'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape5MouseDown
   end
   object Shape6: TShape
@@ -55,6 +65,8 @@ object Form1: TForm1
     Top = 48
     Width = 17
     Height = 49
+    AccessibleName = 'Segmento f'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape6MouseDown
   end
   object Shape7: TShape
@@ -62,6 +74,8 @@ object Form1: TForm1
     Top = 104
     Width = 49
     Height = 17
+    AccessibleName = 'Segmento g'
+    AccessibleRole = arToggleButton
     OnMouseDown = Shape7MouseDown
   end
   object RadioButton1: TRadioButton
@@ -118,6 +132,7 @@ object Form1: TForm1
       Width = 70
       Height = 13
       Caption = 'Cátodo Común'
+      FocusControl = Panel1
     end
     object lblNormal: TLabel
       Left = 88
@@ -143,6 +158,7 @@ object Form1: TForm1
       Width = 67
       Height = 13
       Caption = 'Ánodo Común'
+      FocusControl = Panel2
     end
     object lblNegado: TLabel
       Left = 88

@@ -252,6 +252,128 @@ TEST_F(Model, AnAssignedOnExceptionTakesTheReportInstead)
     EXPECT_TRUE(App.Widgets.ErrorBoxes.empty());
 }
 
+// ---- what assistive technology reads and does ----
+
+TEST_F(Model, TheAccessibleNameIsItsOwnElseItsLabelsCaptionElseItsCaption)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    panel->SetCaption("Panel1");
+    auto* label = Create<TLabel>(Form);
+    label->SetParent(panel);
+    label->SetCaption("Cátodo Común");
+    auto* option = Create<TRadioButton>(Form);
+    option->SetParent(Form);
+    option->SetCaption("BIN");
+    auto* shape = Create<TShape>(Form);
+    shape->SetParent(Form);
+
+    EXPECT_EQ(panel->AccessibleName(), "Panel1");
+    label->SetFocusControl(panel);
+    EXPECT_EQ(panel->AccessibleName(), "Cátodo Común");
+    EXPECT_EQ(panel->AccessibleLabel(), label);
+    label->SetCaption("Ánodo Común");
+    EXPECT_EQ(panel->AccessibleName(), "Ánodo Común");
+    panel->SetAccessibleName("own");
+    EXPECT_EQ(panel->AccessibleName(), "own");
+    EXPECT_EQ(option->AccessibleName(), "BIN");
+    EXPECT_EQ(shape->AccessibleName(), "");
+    shape->SetAccessibleName("Segmento a");
+    EXPECT_EQ(shape->AccessibleName(), "Segmento a");
+
+    const std::pair<TControl*, TAccessibleRole> kRoles[] = {
+        {Form, TAccessibleRole::arWindow},          {panel, TAccessibleRole::arGrouping},
+        {label, TAccessibleRole::arStaticText},     {option, TAccessibleRole::arRadioButton},
+        {shape, TAccessibleRole::arGraphic}};
+    for (const auto& [control, role] : kRoles) EXPECT_EQ(control->AccessibleRole(), role) << control->ClassName();
+
+    Free(panel);  // takes the label with it
+    auto* other = Create<TPanel>(Form);
+    auto* outside = Create<TLabel>(Form);
+    outside->SetFocusControl(other);
+    Free(other);
+    EXPECT_EQ(outside->FocusControl(), nullptr) << "a label never names a destroyed control";
+}
+
+TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)
+{
+    Form->SetVisible(true);  // as when shown
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    auto* shape = Create<TShape>(Form);
+    shape->SetParent(panel);
+    shape->SetBounds(80, 24, 49, 17);
+    std::vector<std::string> presses;
+    shape->SetOnMouseDown([&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
+        presses.push_back(std::string(sender == shape ? "shape" : "?") + (button == TMouseButton::mbLeft ? " left" : " ?") +
+                          " shift " + std::to_string(shift) + " at " + std::to_string(x) + "," + std::to_string(y));
+        if (presses.size() == 2) throw Exception("fails in the handler");
+    });
+    shape->AccessiblePress();
+    shape->AccessiblePress();  // the error goes to the application, as for the mouse
+    shape->SetVisible(false);
+    shape->AccessiblePress();
+    shape->SetVisible(true);
+    panel->SetEnabled(false);
+    shape->AccessiblePress();
+    EXPECT_EQ(presses, (std::vector<std::string>{"shape left shift 8 at 24,8", "shape left shift 8 at 24,8"}));
+    EXPECT_EQ(App.Widgets.ErrorBoxes, (std::vector<ErrorBox>{{"fails in the handler", "Dravolin"}}));
+
+    auto* first = Create<TRadioButton>(Form);
+    first->SetParent(Form);
+    first->SetChecked(true);
+    auto* second = Create<TRadioButton>(Form);
+    second->SetParent(Form);
+    int clicks = 0;
+    second->SetOnClick([&](TObject*) { ++clicks; });
+    second->AccessiblePress();
+    second->AccessiblePress();
+    EXPECT_TRUE(second->AccessibleChecked());
+    EXPECT_FALSE(first->AccessibleChecked());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetParent(Form);
+    auto* label = Create<TLabel>(Form);
+    label->SetParent(panel);
+    auto* shape = Create<TShape>(Form);
+    shape->SetParent(Form);
+    auto* first = Create<TRadioButton>(Form);
+    first->SetParent(Form);
+    auto* second = Create<TRadioButton>(Form);
+    second->SetParent(Form);
+    auto& announced = App.Widgets.Announced;
+
+    announced.clear();
+    shape->SetAccessibleChecked(true);
+    shape->SetAccessibleChecked(true);
+    shape->SetAccessibleChecked(false);
+    using Seen = std::vector<std::pair<TControl*, TAccessibleChange>>;
+    EXPECT_EQ(announced, (Seen{{shape, TAccessibleChange::acState}, {shape, TAccessibleChange::acState}}));
+
+    announced.clear();
+    label->SetFocusControl(panel);
+    label->SetCaption("00000100");
+    label->SetCaption("00000100");
+    EXPECT_EQ(announced, (Seen{{panel, TAccessibleChange::acName},
+                               {label, TAccessibleChange::acText},
+                               {panel, TAccessibleChange::acName}}));
+
+    announced.clear();
+    first->SetChecked(true);
+    second->SetChecked(true);
+    EXPECT_EQ(announced, (Seen{{first, TAccessibleChange::acState},
+                               {second, TAccessibleChange::acState},
+                               {first, TAccessibleChange::acState}}));
+
+    announced.clear();
+    Free(shape);
+    EXPECT_EQ(announced, (Seen{{shape, TAccessibleChange::acDestroyed}}));
+}
+
 }  // namespace
 
 TEST(Startup, TheEntryRunsBetweenTheApplicationsMakingAndItsEndAndItsResultIsTheExitCode)

@@ -171,4 +171,21 @@ TEST_F(Construction, ExactlyTheTwelveEventsAreBoundAndNoHandlerRan)
     EXPECT_EQ(Form1->lblNormal->Caption(), "20");
 }
 
+TEST_F(Construction, TheDefinitionNamesTheBarsAsTogglesAndThePanelsByTheirCaptionLabels)
+{
+    const std::array<TShape*, 7> bars{Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4,
+                                      Form1->Shape5, Form1->Shape6, Form1->Shape7};
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        EXPECT_EQ(bars[i]->AccessibleName(), std::string("Segmento ") + static_cast<char>('a' + i));
+        EXPECT_EQ(bars[i]->AccessibleRole(), TAccessibleRole::arToggleButton);
+    }
+    EXPECT_EQ(Form1->AccessibleName(), "Dravolin");
+    EXPECT_EQ(Form1->Label1->FocusControl(), Form1->Panel1);
+    EXPECT_EQ(Form1->Label5->FocusControl(), Form1->Panel2);
+    EXPECT_EQ(Form1->Panel1->AccessibleName(), "Cátodo Común");
+    EXPECT_EQ(Form1->Panel2->AccessibleName(), "Ánodo Común");
+    EXPECT_EQ(Form1->lblNormal->FocusControl(), nullptr);
+    EXPECT_EQ(Form1->RadioButton3->AccessibleName(), "DEC");
+}
+
 }  // namespace

@@ -201,4 +201,29 @@ TEST_F(Converter, AnErrorInAHandlerIsReportedOnceAndTheNextEventWorks)
     }
 }
 
+TEST_F(Converter, AScreenReadersPressTogglesLikeTheMouseAndEachBarReportsWhetherItIsRed)
+{
+    const auto checked = [&] {
+        std::vector<bool> states;
+        for (TShape* bar : Bars) states.push_back(bar->AccessibleChecked());
+        return states;
+    };
+    EXPECT_EQ(checked(), std::vector<bool>(7, false));
+    Bars[6]->AccessiblePress();
+    EXPECT_EQ(Colors()[6], clWhite) << "nothing is pressed on a window not shown";
+    Form1->SetVisible(true);
+    Bars[6]->AccessiblePress();
+    Press(Bars[0]);
+    EXPECT_EQ(Texts(), std::make_pair(std::string("01000001"), std::string("10111110")));
+    EXPECT_EQ(checked(), (std::vector<bool>{true, false, false, false, false, false, true}));
+    Bars[0]->AccessiblePress();
+    EXPECT_EQ(Bars[0]->Brush().Color(), clWhite);
+    EXPECT_EQ(checked(), (std::vector<bool>{false, false, false, false, false, false, true}));
+    // A third colour is off, as for the codes.
+    Bars[1]->Brush().SetColor(TColor{0x0000FE});
+    Form1->RadioButton4->AccessiblePress();
+    EXPECT_EQ(Texts(), std::make_pair(std::string("40"), std::string("bf")));
+    EXPECT_FALSE(Bars[1]->AccessibleChecked());
+}
+
 }  // namespace

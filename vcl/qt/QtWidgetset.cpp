@@ -10,6 +10,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "QtAccessible.h"
 #include "QtWindows.h"
 #include "Resources.h"
 #include "StdCtrls.h"
@@ -28,11 +29,13 @@ void RegisterFormFont()
                  kFormFontFile);
 }
 
-TQtWidgetset::TQtWidgetset() = default;
+TQtWidgetset::TQtWidgetset() { QAccessible::installFactory(AccessibleFactory); }
 
 TQtWidgetset::~TQtWidgetset()
 {
+    for (auto& [control, id] : FGraphicAccessibles) QAccessible::deleteAccessibleInterface(id);
     for (auto& [control, widget] : FHandles) delete widget.data();
+    QAccessible::removeFactory(AccessibleFactory);
 }
 
 QFont TQtWidgetset::ToQFont(const TFont& font)
@@ -72,6 +75,24 @@ QWidget* TQtWidgetset::Handle(const TWinControl& control) const
 {
     const auto found = FHandles.find(&control);
     return found == FHandles.end() ? nullptr : found->second.data();
+}
+
+TWinControl* TQtWidgetset::ControlOf(const QWidget* widget) const
+{
+    const auto found = std::find_if(FHandles.begin(), FHandles.end(),
+                                    [&](const auto& entry) { return entry.second == widget; });
+    return found == FHandles.end() ? nullptr : const_cast<TWinControl*>(found->first);
+}
+
+QAccessibleInterface* TQtWidgetset::Accessible(TControl& control)
+{
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
+        return QAccessible::queryAccessibleInterface(Handle(*windowed));
+    if (const auto found = FGraphicAccessibles.find(&control); found != FGraphicAccessibles.end())
+        return QAccessible::accessibleInterface(found->second);
+    auto* iface = new TQtGraphicAccessible(control, *this);
+    FGraphicAccessibles[&control] = QAccessible::registerAccessibleInterface(iface);
+    return iface;
 }
 
 QWidget* TQtWidgetset::CreateHandle(TWinControl& control, QWidget* parent)
@@ -170,6 +191,38 @@ void TQtWidgetset::DestroyHandle(TWinControl& control)
     if (found == FHandles.end()) return;
     delete found->second.data();
     FHandles.erase(found);
+}
+
+void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
+{
+    if (change == TAccessibleChange::acDestroyed) {
+        if (const auto found = FGraphicAccessibles.find(&control); found != FGraphicAccessibles.end()) {
+            QAccessible::deleteAccessibleInterface(found->second);
+            FGraphicAccessibles.erase(found);
+        }
+        return;
+    }
+    if (!QAccessible::isActive()) return;
+    // An option's check mark and a window's caption are announced by Qt's
+    // own widgets when Sync sets them.
+    const bool windowed = dynamic_cast<TWinControl*>(&control) != nullptr;
+    if (windowed && change != TAccessibleChange::acName) return;
+    QAccessibleInterface* iface = Accessible(control);
+    if (!iface) return;
+    if (change == TAccessibleChange::acState) {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(iface, changed);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    QAccessibleEvent nameChanged(iface, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    if (change == TAccessibleChange::acText && iface->textInterface()) {
+        const QString previous = dynamic_cast<TQtGraphicAccessible&>(*iface).SwapAnnouncedText();
+        QAccessibleTextUpdateEvent textChanged(iface, 0, previous, iface->textInterface()->text(0, -1));
+        QAccessible::updateAccessibility(&textChanged);
+    }
 }
 
 void TQtWidgetset::ShowForm(TForm& form)

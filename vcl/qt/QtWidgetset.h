@@ -2,6 +2,7 @@
 // The Qt 6 widgetset: native windows for forms, panels and option buttons,
 // painting through the canvas, and input fed back to the object model.
 
+#include <QAccessible>
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -24,6 +25,7 @@ public:
     void ControlChanged(TWinControl& control) override;
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void DestroyHandle(TWinControl& control) override;
+    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ShowForm(TForm& form) override;
     void HideForm(TForm& form) override;
     void SetFocus(TWinControl& control) override;
@@ -34,6 +36,10 @@ public:
     TIcon LoadApplicationIcon(const std::string& name) override;
 
     QWidget* Handle(const TWinControl& control) const;
+    TWinControl* ControlOf(const QWidget* widget) const;
+    // What assistive technology reads of a control: its window's description,
+    // or for a graphic control the one kept here. Null without a window.
+    QAccessibleInterface* Accessible(TControl& control);
 
     static QFont ToQFont(const TFont& font);
     static QColor ToQColor(TColor color);
@@ -43,6 +49,8 @@ private:
     void Sync(TWinControl& control, QWidget& widget);
 
     std::unordered_map<const TWinControl*, QPointer<QWidget>> FHandles;
+    // Owned by Qt's registry of accessible objects, released by id.
+    std::unordered_map<const TControl*, QAccessible::Id> FGraphicAccessibles;
 };
 
 // Makes the face "MS Sans Serif" known to Qt when the system lacks it.

@@ -21,6 +21,9 @@ public:
     void ControlChanged(TWinControl& control) override;
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void DestroyHandle(TWinControl& control) override;
+    // Windows' own controls announce themselves; the graphic controls are not
+    // described to assistive technology on Windows yet.
+    void AccessibleChanged(TControl&, TAccessibleChange) override {}
     void ShowForm(TForm& form) override;
     void HideForm(TForm& form) override;
     void SetFocus(TWinControl& control) override;

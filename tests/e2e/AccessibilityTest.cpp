@@ -1,0 +1,41 @@
+// A screen reader's view of the real Dravolin: the window in a fresh X
+// session, a private D-Bus session with the accessibility bus, and the
+// reading and pressing done through AT-SPI by screen_reader.py.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "XSession.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Contents(const std::string& file)
+{
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ScreenReader, ReadsTheWindowPressesABarAndChecksAnOption)
+{
+    XSession x;
+    const std::string log = ::testing::TempDir() + "dravolin-screen-reader.log";
+    const std::string tree = ::testing::TempDir() + "dravolin-accessible-tree.txt";
+    std::remove(log.c_str());
+    std::remove(tree.c_str());
+    // The session's own buses, never those of a desktop the tests run from.
+    Process reader({"env", "-u", "AT_SPI_BUS_ADDRESS", "-u", "DBUS_SESSION_BUS_ADDRESS", "dbus-run-session", "--",
+                    SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree},
+                   x.Env(), log);
+    EXPECT_EQ(reader.Wait(120s), 0) << Contents(log);
+    std::cout << Contents(tree);
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+"""What a screen reader reads of Dravolin and what it can do there, through
+AT-SPI. Run inside a D-Bus session on an X display:
+
+    screen_reader.py DRAVOLIN [DUMP_FILE]
+
+It starts the program once, and all cases share that window, in order. The
+tree as read first is written to DUMP_FILE when given."""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+import warnings
+
+warnings.simplefilter("ignore", DeprecationWarning)  # pyatspi's own calls into libatspi
+import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
+
+PROGRAM = sys.argv[1] if len(sys.argv) > 1 else None
+DUMP = sys.argv[2] if len(sys.argv) > 2 else None
+
+# The bars at their places in the client area, as segments a..g.
+BARS = [("Segmento a", 80, 24, 49, 17), ("Segmento b", 136, 48, 17, 49), ("Segmento c", 136, 128, 17, 49),
+        ("Segmento d", 80, 184, 49, 17), ("Segmento e", 56, 128, 17, 49), ("Segmento f", 56, 48, 17, 49),
+        ("Segmento g", 80, 104, 49, 17)]
+OPTIONS = ["BIN", "OCT", "DEC", "HEX"]
+
+
+def pump(seconds, until=lambda: False):
+    """Runs the main loop, which delivers the events, until the condition
+    holds or the time is up; returns the condition."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while not until() and time.monotonic() < end:
+        if not context.iteration(False):
+            time.sleep(0.01)
+    return until()
+
+
+def states(accessible):
+    return {pyatspi.stateToString(s) for s in accessible.getState().getStates()}
+
+
+def extents(accessible):
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def actions(accessible):
+    action = accessible.queryAction()
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def invoke(accessible, name):
+    action = accessible.queryAction()
+    index = [action.getName(i) for i in range(action.nActions)].index(name)
+    assert action.doAction(index), f"{name} was refused"
+
+
+def dump(accessible, depth=0):
+    line = "  " * depth + f"[{accessible.getRoleName()}] {accessible.name!r}"
+    if depth:
+        line += " at %d,%d %dx%d" % extents(accessible)
+    shown = sorted(states(accessible) & {"checked", "focused", "focusable", "active", "read only"})
+    if shown:
+        line += " (" + ", ".join(shown) + ")"
+    if "Text" in pyatspi.utils.listInterfaces(accessible):
+        line += f" text={text_of(accessible)!r}"
+    if "Action" in pyatspi.utils.listInterfaces(accessible) and actions(accessible):
+        line += " actions=" + "/".join(actions(accessible))
+    for relation in accessible.getRelationSet():
+        kind = pyatspi.relationToString(relation.getRelationType()).lower()
+        line += f" {kind}={relation.getTarget(0).name!r}"
+    return "\n".join([line] + [dump(child, depth + 1) for child in accessible])
+
+
+class Events:
+    """The announcements the program makes, as (event type, source name, detail1)."""
+
+    KINDS = ["object:state-changed:checked", "object:text-changed", "object:property-change:accessible-name"]
+
+    def __init__(self):
+        self.seen = []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self.record, kind)
+
+    def record(self, event):
+        self.seen.append((event.type, event.source.name, event.detail1))
+
+    def of(self, prefix, source):
+        return [e for e in self.seen if e[0].startswith(prefix) and e[1] == source]
+
+
+class ScreenReader(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        cls.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        cls.events = Events()
+
+        def frame():
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.name == "Dravolin":
+                    for child in app:
+                        if child.getRole() == pyatspi.ROLE_FRAME:
+                            return child
+            return None
+
+        assert pump(20, lambda: frame() is not None), "no frame named Dravolin"
+        cls.frame = frame()
+        cls.byName = {}
+        for child in cls.frame:
+            cls.byName.setdefault(child.name, child)
+        cls.panels = [c for c in cls.frame if c.getRole() == pyatspi.ROLE_PANEL]
+        # The first activation fills the code lines.
+        assert pump(10, lambda: text_of(cls.panels[0][1]) == "00000000"), "the code lines stayed empty"
+        if DUMP:
+            with open(DUMP, "w", encoding="utf-8") as out:
+                out.write(dump(cls.frame.parent) + "\n")
+        pump(0.5)  # lets the program learn which events are listened to
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.terminate()
+        cls.program.wait(10)
+
+    def origin(self):
+        x, y, _, _ = extents(self.frame)
+        return x, y
+
+    def codes(self):
+        return text_of(self.panels[0][1]), text_of(self.panels[1][1])
+
+    def test_1_the_tree_names_roles_states_and_places(self):
+        self.assertEqual(self.frame.name, "Dravolin")
+        self.assertEqual(self.frame.parent.name, "Dravolin")
+        geometry = subprocess.run(["xwininfo", "-name", "Dravolin"], capture_output=True, text=True).stdout
+        field = lambda name: int(geometry.split(name)[1].split()[0])
+        self.assertEqual(extents(self.frame), (field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
+                                               211, 320))
+        x0, y0 = self.origin()
+
+        self.assertEqual([c.name for c in self.frame],
+                         [b[0] for b in BARS] + OPTIONS + ["Cátodo Común", "Ánodo Común"])
+        for name, left, top, width, height in BARS:
+            with self.subTest(bar=name):
+                bar = self.byName[name]
+                self.assertEqual(bar.getRole(), pyatspi.ROLE_PUSH_BUTTON)
+                self.assertEqual(extents(bar), (x0 + left, y0 + top, width, height))
+                self.assertNotIn("checked", states(bar))
+                self.assertNotIn("focusable", states(bar))  # the keyboard does not reach the bars
+                self.assertEqual(actions(bar), ["Press", "Toggle"])
+
+        for i, caption in enumerate(OPTIONS):
+            with self.subTest(option=caption):
+                option = self.byName[caption]
+                self.assertEqual(option.getRole(), pyatspi.ROLE_RADIO_BUTTON)
+                self.assertEqual(extents(option), (x0 + 8 + 48 * i, y0 + 216, 41, 17))
+                self.assertEqual("checked" in states(option), caption == "BIN")
+
+        rows = [(240, "Cátodo Común", 70, "00000000", 48), (280, "Ánodo Común", 67, "11111111", 48)]
+        for panel, (top, caption, captionWidth, code, codeWidth) in zip(self.panels, rows):
+            with self.subTest(panel=caption):
+                self.assertEqual(panel.name, caption)
+                self.assertEqual(extents(panel), (x0 + 8, y0 + top, 193, 33))
+                label, line = panel[0], panel[1]
+                relations = {r.getRelationType(): r.getTarget(0) for r in panel.getRelationSet()}
+                self.assertEqual(relations[pyatspi.RELATION_LABELLED_BY], label)
+                for accessible, text, left, width in [(label, caption, 8, captionWidth), (line, code, 88, codeWidth)]:
+                    self.assertEqual(accessible.getRole(), pyatspi.ROLE_LABEL)
+                    self.assertEqual(accessible.name, text)
+                    self.assertEqual(text_of(accessible), text)
+                    # Inside the panel's one-pixel border.
+                    self.assertEqual(extents(accessible), (x0 + 9 + left, y0 + top + 11, width, 13))
+
+    def test_2_pressing_a_bar_toggles_it_and_announces_the_new_codes(self):
+        bar = self.byName["Segmento c"]
+        for checked, codes in [(True, ("00000100", "11111011")), (False, ("00000000", "11111111")),
+                               (True, ("00000100", "11111011"))]:
+            with self.subTest(checked=checked):
+                del self.events.seen[:]
+                invoke(bar, "Press" if checked else "Toggle")
+                self.assertTrue(pump(5, lambda: self.codes() == codes), self.codes())
+                self.assertEqual("checked" in states(bar), checked)
+                self.assertTrue(pump(5, lambda: self.events.of("object:state-changed:checked", "Segmento c")))
+                self.assertEqual(self.events.of("object:state-changed:checked", "Segmento c")[-1][2], int(checked))
+                for code in codes:
+                    self.assertTrue(pump(5, lambda: self.events.of("object:property-change:accessible-name", code)),
+                                    self.events.seen)
+                    self.assertTrue(self.events.of("object:text-changed:insert", code), self.events.seen)
+                # No other bar changed.
+                self.assertEqual([b[0] for b in BARS if "checked" in states(self.byName[b[0]])],
+                                 ["Segmento c"] if checked else [])
+
+    def test_3_checking_an_option_rewrites_both_codes_in_its_base(self):
+        for caption, codes in [("HEX", ("04", "fb")), ("OCT", ("4", "373")), ("BIN", ("00000100", "11111011"))]:
+            with self.subTest(option=caption):
+                del self.events.seen[:]
+                invoke(self.byName[caption], "Press")
+                self.assertTrue(pump(5, lambda: self.codes() == codes), self.codes())
+                self.assertEqual([o for o in OPTIONS if "checked" in states(self.byName[o])], [caption])
+                self.assertTrue(pump(5, lambda: self.events.of("object:state-changed:checked", caption)))
+        # The panels keep the names of their caption labels.
+        self.assertEqual([p.name for p in self.panels], ["Cátodo Común", "Ánodo Común"])
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2, warnings=False)

@@ -1,0 +1,238 @@
+#include "QtAccessible.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <utility>
+#include <QWidget>
+#include <QWindow>
+
+#include "QtWidgetset.h"
+#include "QtWindows.h"
+#include "StdCtrls.h"
+
+namespace {
+
+QAccessible::Role ToQtRole(TAccessibleRole role)
+{
+    switch (role) {
+    case TAccessibleRole::arWindow: return QAccessible::Window;
+    case TAccessibleRole::arGrouping: return QAccessible::Grouping;
+    case TAccessibleRole::arStaticText: return QAccessible::StaticText;
+    case TAccessibleRole::arRadioButton: return QAccessible::RadioButton;
+    // Qt has no toggle-button role: a checkable button is how it tells one.
+    case TAccessibleRole::arToggleButton: return QAccessible::Button;
+    case TAccessibleRole::arGraphic: return QAccessible::Graphic;
+    case TAccessibleRole::arClient: break;
+    }
+    return QAccessible::Client;
+}
+
+bool IsCheckable(TAccessibleRole role)
+{
+    return role == TAccessibleRole::arRadioButton || role == TAccessibleRole::arToggleButton;
+}
+
+QString ToQString(const std::string& text) { return QString::fromStdString(text); }
+
+// A control and the label that names it, each way round.
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const TControl& control,
+                                                                          TQtWidgetset& widgetset,
+                                                                          QAccessible::Relation match)
+{
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations;
+    if (match & QAccessible::Label)
+        if (TControl* label = control.AccessibleLabel())
+            if (QAccessibleInterface* iface = widgetset.Accessible(*label))
+                relations.append({iface, QAccessible::Label});
+    if (match & QAccessible::Labelled)
+        if (const auto* label = dynamic_cast<const TLabel*>(&control); label && label->FocusControl())
+            if (QAccessibleInterface* iface = widgetset.Accessible(*label->FocusControl()))
+                relations.append({iface, QAccessible::Labelled});
+    return relations;
+}
+
+}  // namespace
+
+// ---- a windowed control ----
+
+TQtWindowAccessible::TQtWindowAccessible(QWidget* widget, TWinControl& control, TQtWidgetset& widgetset)
+    : QAccessibleWidget(widget), FControl(control), FWidgetset(widgetset)
+{
+}
+
+QString TQtWindowAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? ToQString(FControl.AccessibleName()) : QAccessibleWidget::text(t);
+}
+
+QAccessible::Role TQtWindowAccessible::role() const { return ToQtRole(FControl.AccessibleRole()); }
+
+QAccessible::State TQtWindowAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (IsCheckable(FControl.AccessibleRole())) {
+        state.checkable = true;
+        state.checked = FControl.AccessibleChecked();
+    }
+    return state;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TQtWindowAccessible::relations(
+    QAccessible::Relation match) const
+{
+    return QAccessibleWidget::relations(match) + LabelRelations(FControl, FWidgetset, match);
+}
+
+int TQtWindowAccessible::childCount() const { return static_cast<int>(FControl.Controls().size()); }
+
+QAccessibleInterface* TQtWindowAccessible::child(int index) const
+{
+    const auto& children = FControl.Controls();
+    if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
+    return FWidgetset.Accessible(*children[static_cast<std::size_t>(index)]);
+}
+
+int TQtWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (TQtWindowAccessible::child(i) == child) return i;
+    return -1;
+}
+
+QStringList TQtWindowAccessible::actionNames() const
+{
+    if (!IsCheckable(FControl.AccessibleRole())) return QAccessibleWidget::actionNames();
+    return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+}
+
+void TQtWindowAccessible::doAction(const QString& actionName)
+{
+    if (IsCheckable(FControl.AccessibleRole()) && (actionName == pressAction() || actionName == toggleAction()))
+        FControl.AccessiblePress();
+    else
+        QAccessibleWidget::doAction(actionName);
+}
+
+// ---- a graphic control ----
+
+TQtGraphicAccessible::TQtGraphicAccessible(TControl& control, TQtWidgetset& widgetset)
+    : FControl(control), FWidgetset(widgetset), FAnnouncedText(Caption())
+{
+}
+
+QWidget* TQtGraphicAccessible::ParentWidget() const
+{
+    return FControl.Parent() ? FWidgetset.Handle(*FControl.Parent()) : nullptr;
+}
+
+QString TQtGraphicAccessible::Caption() const { return ToQString(FControl.Caption()); }
+
+bool TQtGraphicAccessible::isValid() const { return ParentWidget() != nullptr; }
+
+QWindow* TQtGraphicAccessible::window() const
+{
+    QWidget* parent = ParentWidget();
+    return parent ? parent->window()->windowHandle() : nullptr;
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TQtGraphicAccessible::relations(
+    QAccessible::Relation match) const
+{
+    return LabelRelations(FControl, FWidgetset, match);
+}
+
+QAccessibleInterface* TQtGraphicAccessible::parent() const
+{
+    return QAccessible::queryAccessibleInterface(ParentWidget());
+}
+
+QString TQtGraphicAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? ToQString(FControl.AccessibleName()) : QString();
+}
+
+// In screen coordinates, as the parent paints it: inside the parent's border.
+QRect TQtGraphicAccessible::rect() const
+{
+    QWidget* parent = ParentWidget();
+    if (!parent) return {};
+    const QPoint topLeft = parent->mapToGlobal(ClientOrigin(*parent) + QPoint(FControl.Left(), FControl.Top()));
+    return {topLeft, QSize(FControl.Width(), FControl.Height())};
+}
+
+QAccessible::Role TQtGraphicAccessible::role() const { return ToQtRole(FControl.AccessibleRole()); }
+
+QAccessible::State TQtGraphicAccessible::state() const
+{
+    QAccessible::State state;
+    QWidget* parent = ParentWidget();
+    state.invisible = !FControl.Visible() || !parent || !parent->isVisible();
+    state.disabled = !FControl.Enabled() || !parent || !parent->isEnabled();
+    if (IsCheckable(FControl.AccessibleRole())) {
+        state.checkable = true;
+        state.checked = FControl.AccessibleChecked();
+    }
+    if (FControl.AccessibleRole() == TAccessibleRole::arStaticText) state.readOnly = true;
+    return state;
+}
+
+void* TQtGraphicAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::ActionInterface && IsCheckable(FControl.AccessibleRole()))
+        return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TextInterface && FControl.AccessibleRole() == TAccessibleRole::arStaticText)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return nullptr;
+}
+
+QStringList TQtGraphicAccessible::actionNames() const { return {pressAction(), toggleAction()}; }
+
+void TQtGraphicAccessible::doAction(const QString& actionName)
+{
+    if (actionName == pressAction() || actionName == toggleAction()) FControl.AccessiblePress();
+}
+
+QString TQtGraphicAccessible::text(int startOffset, int endOffset) const
+{
+    const QString caption = Caption();
+    if (endOffset < 0 || endOffset > caption.size()) endOffset = caption.size();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(endOffset));
+    return caption.mid(startOffset, endOffset - startOffset);
+}
+
+QRect TQtGraphicAccessible::characterRect(int offset) const
+{
+    const QString caption = Caption();
+    if (offset < 0 || offset >= caption.size()) return {};
+    const QFontMetrics metrics(TQtWidgetset::ToQFont(FControl.Font()));
+    const QRect bounds = rect();
+    return {bounds.left() + metrics.horizontalAdvance(caption.left(offset)), bounds.top(),
+            metrics.horizontalAdvance(caption.at(offset)), bounds.height()};
+}
+
+int TQtGraphicAccessible::offsetAtPoint(const QPoint& point) const
+{
+    for (int i = 0; i < characterCount(); ++i)
+        if (characterRect(i).contains(point)) return i;
+    return -1;
+}
+
+QString TQtGraphicAccessible::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+QString TQtGraphicAccessible::SwapAnnouncedText() { return std::exchange(FAnnouncedText, Caption()); }
+
+// ---- the factory ----
+
+QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* widgetset = HasWidgetset() ? dynamic_cast<TQtWidgetset*>(&Widgetset()) : nullptr;
+    if (!widget || !widgetset) return nullptr;
+    TWinControl* control = widgetset->ControlOf(widget);
+    return control ? new TQtWindowAccessible(widget, *control, *widgetset) : nullptr;
+}
