@@ -88,7 +88,7 @@ public:
     void SetAccessibleRole(TAccessibleRole role) { FAccessibleRole = role; }
     // The label whose FocusControl this is, if any.
     TControl* AccessibleLabel() const;
-    // For a toggle button the program decides what checked means and sets it.
+    // Whether a toggle button is checked, as assistive technology reads it.
     virtual bool AccessibleChecked() const { return FAccessibleChecked; }
     void SetAccessibleChecked(bool checked);
     // Tells the widgetset, which tells assistive technology.

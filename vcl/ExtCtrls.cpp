@@ -8,7 +8,10 @@ TShape::TShape(TComponent* owner) : TGraphicControl(owner)
 {
     SetBounds(0, 0, 65, 65);
     FAccessibleRole = TAccessibleRole::arGraphic;
-    FBrush.OnChange = [this] { Invalidate(); };
+    FBrush.OnChange = [this] {
+        Invalidate();
+        UpdateAccessibleChecked();
+    };
     FPen.OnChange = [this] { Invalidate(); };
 }
 
@@ -18,10 +21,22 @@ const TClassInfo& TShape::StaticClass()
         .Name = "TShape",
         .Parent = &TGraphicControl::StaticClass(),
         .Construct = Construct<TShape>,
-        .Properties = Join({EventProperty("OnMouseDown", &TShape::SetOnMouseDown)},
+        .Properties = Join({EventProperty("OnMouseDown", &TShape::SetOnMouseDown),
+                            ColorProperty("AccessibleCheckedColor", &TShape::SetAccessibleCheckedColor)},
                            NestedProperties("Brush", static_cast<TBrush& (TShape::*)()>(&TShape::Brush)),
                            NestedProperties("Pen", static_cast<TPen& (TShape::*)()>(&TShape::Pen)))};
     return info;
+}
+
+void TShape::SetAccessibleCheckedColor(TColor color)
+{
+    FAccessibleCheckedColor = color;
+    UpdateAccessibleChecked();
+}
+
+void TShape::UpdateAccessibleChecked()
+{
+    if (FAccessibleCheckedColor) SetAccessibleChecked(FBrush.Color() == *FAccessibleCheckedColor);
 }
 
 void TShape::Paint(TCanvas& canvas)

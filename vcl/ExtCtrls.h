@@ -1,6 +1,8 @@
 #pragma once
 // Shapes and panels.
 
+#include <optional>
+
 #include "Controls.h"
 #include "StdCtrls.h"
 
@@ -19,12 +21,18 @@ public:
     TPen& Pen() { return FPen; }
     const TPen& Pen() const { return FPen; }
     TShapeType Shape() const { return TShapeType::stRectangle; }
+    // For assistive technology the shape is checked exactly while its fill
+    // is this colour; with none set it is never checked.
+    void SetAccessibleCheckedColor(TColor color);
 
     void Paint(TCanvas& canvas) override;
 
 private:
+    void UpdateAccessibleChecked();
+
     TBrush FBrush;
     TPen FPen;
+    std::optional<TColor> FAccessibleCheckedColor;
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };

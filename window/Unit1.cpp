@@ -62,16 +62,13 @@ void TForm1::RadioButton4Click(TObject*) { RefreshCodes(); }
 void TForm1::FormActivate(TObject*) { RefreshCodes(); }
 
 // Reads everything back from the controls: the bars are the segments a..g,
-// the checked option is the base, and the two labels take the texts. Each
-// bar tells assistive technology whether it is lit.
+// the checked option is the base, and the two labels take the texts.
 void TForm1::RefreshCodes()
 {
     const std::array<TShape*, 7> bars{Shape1, Shape2, Shape3, Shape4, Shape5, Shape6, Shape7};
     std::array<bool, 7> lit{};
-    for (std::size_t i = 0; i < bars.size(); ++i) {
+    for (std::size_t i = 0; i < bars.size(); ++i)
         lit[i] = IsSegmentLit(static_cast<std::uint32_t>(bars[i]->Brush().Color()));
-        bars[i]->SetAccessibleChecked(lit[i]);
-    }
     const SegmentCode code = EncodeSegments(lit);
 
     CodeBase base;

@@ -22,6 +22,7 @@ object Form1: TForm1
     Height = 17
     AccessibleName = 'Segmento a'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape1MouseDown
   end
   object Shape2: TShape
@@ -31,6 +32,7 @@ object Form1: TForm1
     Height = 49
     AccessibleName = 'Segmento b'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape2MouseDown
   end
   object Shape3: TShape
@@ -40,6 +42,7 @@ object Form1: TForm1
     Height = 49
     AccessibleName = 'Segmento c'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape3MouseDown
   end
   object Shape4: TShape
@@ -49,6 +52,7 @@ object Form1: TForm1
     Height = 17
     AccessibleName = 'Segmento d'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape4MouseDown
   end
   object Shape5: TShape
@@ -58,6 +62,7 @@ object Form1: TForm1
     Height = 49
     AccessibleName = 'Segmento e'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape5MouseDown
   end
   object Shape6: TShape
@@ -67,6 +72,7 @@ object Form1: TForm1
     Height = 49
     AccessibleName = 'Segmento f'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape6MouseDown
   end
   object Shape7: TShape
@@ -76,6 +82,7 @@ object Form1: TForm1
     Height = 17
     AccessibleName = 'Segmento g'
     AccessibleRole = arToggleButton
+    AccessibleCheckedColor = clRed
     OnMouseDown = Shape7MouseDown
   end
   object RadioButton1: TRadioButton
