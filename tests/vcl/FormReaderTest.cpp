@@ -146,10 +146,11 @@ TEST_F(Reader, TheTextFormSaysOnWhichLineItIsWrong)
         const char* Text;
         const char* Message;
     } kCases[] = {
-        {"object F: TForm1\n  Caption = 'open\nend", "line 2: unterminated string"},
-        {"object F TForm1\nend", "line 1: expected ':'"},
-        {"object F: TForm1\n  Left = \nend", "line 3: expected a name"},
-        {"object F: TForm1\nend\nend", "line 3: text after the last 'end'"},
+        {"object F: TForm1\n  Caption = 'open\nend",
+         "line 2, column 18: expected a quote to close the string before the end of the line"},
+        {"object F TForm1\nend", "line 1, column 10: expected ':'"},
+        {"object F: TForm1\n  Left = \nend", "line 3, column 4: expected a property name, 'object' or 'end'"},
+        {"object F: TForm1\nend\nend", "line 3, column 1: expected nothing after the last 'end'"},
     };
     for (const auto& c : kCases) {
         try {
