@@ -84,8 +84,12 @@ TEST_F(Reader, FaultsInADefinitionStopTheReadingWithAnErrorThatNamesThem)
          "Error reading F.BorderStyle: Invalid property value: expected one of its identifiers, not bsDouble"},
         {"object F: TFixtureForm\n object Shape1: TButton\n end\nend", "Class TButton not found"},
         {"object F: TFixtureForm\n object Shape1: TLabel\n end\nend", "Field Shape1 is of class TShape, not TLabel"},
-        {"object F: TFixtureForm\n object A: TShape\n end\n object A: TShape\n end\nend",
-         "A component named A already exists"},
+        {"object F: TFixtureForm\n object Shape1: TShape\n end\n object Shape1: TShape\n end\nend",
+         "A component named Shape1 already exists"},
+        {"object F: TFixtureForm\n object Shape8: TShape\n end\nend",
+         "Error reading F.Shape8: TFixtureForm publishes no field Shape8"},
+        {"object F: TFixtureForm\n object Panel1: TPanel\n  object Extra: TLabel\n  end\n end\nend",
+         "Error reading F.Panel1.Extra: TFixtureForm publishes no field Extra"},
     };
     for (const auto& c : kCases) EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
 }
