@@ -1,14 +1,25 @@
-# make run: builds and starts Dravolin.  make test: builds and runs every test.
+# make run: builds and starts Dravolin.  make test: builds and runs every test,
+# then again under the sanitizers, with a short run of each fuzz target.
+# make fuzz: runs each fuzz target for FUZZ_SECONDS.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
 WIN_BUILD := build-win
+# Built with clang, AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
+# and the fuzz targets.
+SAN_BUILD := build-san
+FUZZ_SECONDS ?= 300
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 TEST_PACKAGES := $(RUN_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils
+	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils clang-14 libfuzzer-14-dev llvm-14
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
+# Any sanitizer report, a leak at exit included, fails the run. Nothing is
+# suppressed: Qt, fontconfig and X leave no leak that LeakSanitizer reports.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test exe bench bench-exe build-all configure configure-win clean
+.PHONY: run test exe bench bench-exe fuzz build-all build-san configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -17,8 +28,14 @@ run:
 	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
 	else $(BUILD)/shell/Dravolin; fi
 
-test: build-all
+test: build-all build-san
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
+
+fuzz: build-san
+	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  fuzz/run $(SAN_BUILD)/fuzz/fuzz_$$kind $(SAN_BUILD)/fuzz/corpus_$$kind \
+	  $$([ $$kind = reader ] && echo $(SAN_BUILD)/window/Unit1.bin || echo window/Unit1.dfm) || exit 1; done
 
 # The Windows program, cross-built with mingw-w64: dist/Dravolin.exe.
 exe:
@@ -59,5 +76,11 @@ configure-win:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > $(WIN_BUILD).configure.log 2>&1 || \
 	 { cat $(WIN_BUILD).configure.log; exit 1; }
 
+build-san:
+	@tools/install-packages $(TEST_PACKAGES)
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DDRAVOLIN_FUZZ=ON > $(SAN_BUILD).configure.log 2>&1 || { cat $(SAN_BUILD).configure.log; exit 1; }
+	@cmake --build $(SAN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(WIN_BUILD) dist
+	rm -rf $(BUILD) $(WIN_BUILD) $(SAN_BUILD) dist
