@@ -1,52 +1,24 @@
 // A storm of random user events through the library's own entry points,
-// the way the widgetset delivers them, each followed by a comparison with a
-// model of the converter's rules that is written here on its own: it shares
-// no code with the window or the segment code.
+// the way the widgetset delivers them, each followed by a comparison with
+// the model of the converter's rules, with failures of the library injected
+// at random.
 //
 // The seed is printed; DRAVOLIN_STORM_SEED=N replays a storm.
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdlib>
-#include <optional>
 #include <random>
 #include <sstream>
 
+#include "ConverterModel.h"
 #include "FakeWidgetset.h"
 #include "Unit1.h"
 
 namespace {
 
+using namespace storm;
+
 constexpr int kEvents = 100'000;
-constexpr unsigned kSeed = 20261215;
-
-// The window's layout in client coordinates.
-struct Box {
-    int Left, Top, Width, Height;
-    bool Contains(int x, int y) const { return x >= Left && x < Left + Width && y >= Top && y < Top + Height; }
-};
-constexpr Box kBars[7] = {{80, 24, 49, 17},  {136, 48, 17, 49}, {136, 128, 17, 49}, {80, 184, 49, 17},
-                          {56, 128, 17, 49}, {56, 48, 17, 49},  {80, 104, 49, 17}};
-constexpr Box kOptions[4] = {{8, 216, 41, 17}, {56, 216, 41, 17}, {104, 216, 41, 17}, {152, 216, 41, 17}};
-constexpr Box kPanels[2] = {{8, 240, 193, 33}, {8, 280, 193, 33}};
-constexpr int kClientWidth = 211, kClientHeight = 320;
-
-// The digits of a value in a radix, most significant first, no leading zeros.
-std::string Digits(unsigned value, unsigned radix)
-{
-    std::string text;
-    do {
-        text.insert(text.begin(), "0123456789abcdef"[value % radix]);
-        value /= radix;
-    } while (value);
-    return text;
-}
-
-std::string Padded(std::string text, std::size_t width)
-{
-    return std::string(width > text.size() ? width - text.size() : 0, '0') + text;
-}
 
 // What the library can fail with inside a handler, and the box each gives.
 struct Failure {
@@ -57,92 +29,7 @@ struct Failure {
         if (Kind == 1) throw EAbort();
         throw 42;
     }
-    std::optional<ErrorBox> Box() const
-    {
-        if (Kind == 1) return std::nullopt;
-        return ErrorBox{Kind == 0 ? "Out of system resources" : "", "Dravolin"};
-    }
-};
-
-// The converter as its rules describe it.
-struct Model {
-    std::array<bool, 7> Lit{};
-    int Checked = 0;  // BIN
-    int Focus = 0;    // the first tab stop takes the focus when the window is shown
-    bool Activated = false;
-    std::string Cathode = "valor", Anode = "Label2";
-    int Refreshes = 0;
-    std::vector<ErrorBox> Boxes;
-    std::optional<Failure> MeasureFails, FocusFails;
-
-    // A handler stops at a failure of the library, which is reported.
-    void Fail(std::optional<Failure>& armed)
-    {
-        if (auto box = armed->Box()) Boxes.push_back(*box);
-        armed.reset();
-    }
-
-    // A label measures its text only when its caption changes; the caption
-    // is written before it is measured.
-    bool Write(std::string& caption, const std::string& text)
-    {
-        if (caption == text) return true;
-        caption = text;
-        if (!MeasureFails) return true;
-        Fail(MeasureFails);
-        return false;
-    }
-
-    void Refresh()
-    {
-        ++Refreshes;
-        unsigned code = 0;
-        for (int i = 0; i < 7; ++i) code |= unsigned(Lit[i]) << i;
-        const unsigned radix[] = {2, 8, 10, 16};
-        std::string cathode = Digits(code, radix[Checked]), anode = Digits(code ^ 0xFF, radix[Checked]);
-        if (Checked == 0) cathode = Padded(cathode, 8);
-        if (Checked == 3) cathode = Padded(cathode, 2);
-        if (Write(Cathode, cathode)) Write(Anode, anode);
-    }
-
-    // A bar press toggles white and red and refreshes.
-    void Press(int x, int y)
-    {
-        for (int i = 0; i < 7; ++i)
-            if (kBars[i].Contains(x, y)) {
-                Lit[i] = !Lit[i];
-                Refresh();
-            }
-    }
-
-    void Check(int option)
-    {
-        if (option == Checked) return;
-        Checked = option;
-        Refresh();
-    }
-
-    // Tab goes to the next tab stop, the checked option being the only one.
-    void Tab()
-    {
-        if (FocusFails) return Fail(FocusFails);
-        Focus = Checked;
-    }
-
-    // An arrow moves the focus round the group and checks the option it lands on.
-    void Arrow(bool forward)
-    {
-        if (FocusFails) return Fail(FocusFails);
-        Focus = (Focus + (forward ? 1 : 3)) % 4;
-        Check(Focus);
-    }
-
-    void Activate()
-    {
-        if (Activated) return;
-        Activated = true;
-        Refresh();
-    }
+    Model::Failure Expected() const { return {Kind == 1, Kind == 0 ? "Out of system resources" : ""}; }
 };
 
 class Storm : public ::testing::Test {
@@ -197,8 +84,12 @@ protected:
         if (Form1->lblNegado->Caption() != model.Anode)
             out << " lblNegado '" << Form1->lblNegado->Caption() << "' not '" << model.Anode << "'";
         if (Refreshes != model.Refreshes) out << " refreshes " << Refreshes << " not " << model.Refreshes;
-        if (App.Widgets.ErrorBoxes != model.Boxes)
-            out << " error boxes " << App.Widgets.ErrorBoxes.size() << " not " << model.Boxes.size();
+        // An event shows one box at the most, so the newest is the one to check.
+        const auto& boxes = App.Widgets.ErrorBoxes;
+        if (boxes.size() != model.Boxes.size())
+            out << " error boxes " << boxes.size() << " not " << model.Boxes.size();
+        else if (!boxes.empty() && boxes.back() != ErrorBox{model.Boxes.back(), "Dravolin"})
+            out << " error box '" << boxes.back().Text << "' not '" << model.Boxes.back() << "'";
         return out.str();
     }
 
@@ -208,15 +99,9 @@ protected:
     int Refreshes = 0;
 };
 
-unsigned StormSeed()
-{
-    const char* replay = std::getenv("DRAVOLIN_STORM_SEED");
-    return replay ? static_cast<unsigned>(std::strtoul(replay, nullptr, 10)) : kSeed;
-}
-
 TEST_F(Storm, RandomEventsFollowTheRulesOfTheConverter)
 {
-    const unsigned seed = StormSeed();
+    const unsigned seed = Seed();
     std::cout << "storm of " << kEvents << " events, seed " << seed << "\n";
     std::mt19937 random(seed);
     const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -240,23 +125,19 @@ TEST_F(Storm, RandomEventsFollowTheRulesOfTheConverter)
             const bool releasedOver = roll(4) != 0;
             for (int press = 0; press < (twice ? 2 : 1); ++press) {
                 if (press == 1) shift |= ssDouble;
+                // As the widgetset delivers it: the option's own window takes
+                // the focus and, for a left button released over it, clicks.
                 if (option != std::end(kOptions)) {
-                    // The option's window takes the focus on a press; a left
-                    // button released over it clicks it.
                     const int i = static_cast<int>(option - std::begin(kOptions));
                     NativeFocus(Options[i]);
-                    model.Focus = i;
-                    if (b == 0 && releasedOver) {
-                        Options[i]->UserClick();
-                        model.Check(i);
-                    }
+                    if (b == 0 && releasedOver) Options[i]->UserClick();
                 } else if (panel != std::end(kPanels)) {
                     TPanel* target = panel == std::begin(kPanels) ? Form1->Panel1 : Form1->Panel2;
                     target->MouseDownAt(kButtons[b], shift, x - panel->Left, y - panel->Top);
                 } else {
                     Form1->MouseDownAt(kButtons[b], shift, x, y);
-                    model.Press(x, y);
                 }
+                model.PressAt(x, y, b == 0, releasedOver);
             }
             if (option != std::end(kOptions)) what << (releasedOver ? " released over" : " released away");
         } else if (kind < 75) {  // Tab, Shift+Tab, Ctrl+Tab, an arrow key
@@ -285,7 +166,7 @@ TEST_F(Storm, RandomEventsFollowTheRulesOfTheConverter)
             (measuring ? App.Widgets.RaiseOnNextMeasure : App.Widgets.RaiseOnNextFocus) = [failure] {
                 failure.Raise();
             };
-            (measuring ? model.MeasureFails : model.FocusFails) = failure;
+            (measuring ? model.MeasureFails : model.FocusFails) = failure.Expected();
         }
         const std::string differences = Differences(model);
         ASSERT_EQ(differences, "") << "event " << event << " (" << what.str() << "), seed " << seed;
