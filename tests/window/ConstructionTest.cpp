@@ -175,13 +175,13 @@ TEST_F(Construction, ExactlyTheTwelveEventsAreBoundAndNoHandlerRan)
 // itself, or its parent taking its children along.
 TEST_F(Construction, DestroyingAControlClearsItsFieldAndNoOther)
 {
-    delete Form1->RadioButton2;
+    Free(Form1->RadioButton2);
     EXPECT_EQ(Form1->RadioButton2, nullptr);
     EXPECT_EQ(Form1->Components().size(), 16u);
     EXPECT_NE(Form1->RadioButton1, nullptr);
     EXPECT_NE(Form1->RadioButton3, nullptr);
 
-    delete Form1->Panel1;
+    Free(Form1->Panel1);
     EXPECT_EQ(Form1->Panel1, nullptr);
     EXPECT_EQ(Form1->Label1, nullptr);
     EXPECT_EQ(Form1->lblNormal, nullptr);
