@@ -1,10 +1,16 @@
-# make run: builds and starts Dravolin.  make test: builds and runs every test.
+# make run: builds and starts Dravolin.  make test: builds and runs every test,
+# then again under the sanitizers, with a short run of each fuzz target.
 # make package: builds the Debian package, the Windows installer and the
-# Windows portable archive in dist/.
+# Windows portable archive in dist/.  make fuzz: runs each fuzz target for
+# FUZZ_SECONDS.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
 WIN_BUILD := build-win
+# Built with clang, AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
+# and the fuzz targets.
+SAN_BUILD := build-san
+FUZZ_SECONDS ?= 300
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages,
@@ -12,12 +18,18 @@ EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
 WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip
 
-.PHONY: run test package exe bench bench-exe build-all configure configure-win clean
+# Any sanitizer report, a leak at exit included, fails the run. Nothing is
+# suppressed: Qt, fontconfig and X leave no leak that LeakSanitizer reports.
+SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
+
+.PHONY: run test package exe bench bench-exe fuzz build-all build-san configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -26,8 +38,14 @@ run:
 	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
 	else $(BUILD)/shell/Dravolin; fi
 
-test: build-all
+test: build-all build-san
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
+
+fuzz: build-san
+	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
+	  fuzz/run $(SAN_BUILD)/fuzz/fuzz_$$kind $(SAN_BUILD)/fuzz/corpus_$$kind \
+	  $$([ $$kind = reader ] && echo $(SAN_BUILD)/window/Unit1.bin || echo window/Unit1.dfm) || exit 1; done
 
 package:
 	@tools/install-packages $(PACKAGE_PACKAGES)
@@ -81,5 +99,11 @@ configure-win:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > $(WIN_BUILD).configure.log 2>&1 || \
 	 { cat $(WIN_BUILD).configure.log; exit 1; }
 
+build-san:
+	@tools/install-packages $(TEST_PACKAGES)
+	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DDRAVOLIN_FUZZ=ON > $(SAN_BUILD).configure.log 2>&1 || { cat $(SAN_BUILD).configure.log; exit 1; }
+	@cmake --build $(SAN_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(WIN_BUILD) dist
+	rm -rf $(BUILD) $(WIN_BUILD) $(SAN_BUILD) dist

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Forms.h"
@@ -23,6 +24,7 @@ public:
     TSize TextExtent(const TFont&, const std::string& text) override
     {
         if (!FailOn.empty() && text == FailOn) Raise();
+        if (RaiseOnNextMeasure) std::exchange(RaiseOnNextMeasure, nullptr)();
         return {6 * static_cast<int>(text.size()), 13};
     }
     TRect FormFrame(const TForm&) override { return {}; }
@@ -35,7 +37,11 @@ public:
     }
     void ShowForm(TForm&) override {}
     void HideForm(TForm&) override {}
-    void SetFocus(TWinControl& control) override { Focused = &control; }
+    void SetFocus(TWinControl& control) override
+    {
+        if (RaiseOnNextFocus) std::exchange(RaiseOnNextFocus, nullptr)();
+        Focused = &control;
+    }
     void ReleaseCapture() override { ++CaptureReleases; }
     void RunLoop() override {}
     void Quit() override {}
@@ -48,6 +54,8 @@ public:
     // Measuring FailOn calls Raise: the library failing inside a handler.
     std::string FailOn;
     std::function<void()> Raise;
+    // Set, the next text measured or the next focus move calls it, once.
+    std::function<void()> RaiseOnNextMeasure, RaiseOnNextFocus;
 
     std::vector<ErrorBox> ErrorBoxes;
     std::vector<std::string> Notices;  // what reached the native windows

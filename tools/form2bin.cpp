@@ -1,11 +1,40 @@
 // form2bin TEXT BINARY: turns a text form definition into its binary stream.
+// A fault in the text is reported as FILE:LINE:COLUMN: what was expected,
+// with exit code 1; the output is written whole or not at all.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 
 #include "FormStream.h"
 #include "SysUtils.h"
+
+namespace {
+
+// Writes beside the output and renames over it, so a build never sees a
+// half-written stream.
+bool WriteWhole(const std::filesystem::path& path, const std::vector<unsigned char>& bytes)
+{
+    std::filesystem::path part = path;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ignored;
+            std::filesystem::remove(part, ignored);
+            return false;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(part, path, error);
+    if (error) std::filesystem::remove(part, error);
+    return !error;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,22 +43,19 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
-    if (!in) {
+    std::error_code ignored;
+    if (!in || std::filesystem::is_directory(argv[1], ignored)) {
         std::cerr << argv[1] << ": cannot be read\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
     try {
-        const auto stream = ObjectTextToBinary(text.str());
-        std::ofstream out(argv[2], std::ios::binary);
-        out.write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
-        if (!out) {
+        if (!WriteWhole(argv[2], ObjectTextToBinary(text))) {
             std::cerr << argv[2] << ": cannot be written\n";
             return 1;
         }
-    } catch (const Exception& error) {
-        std::cerr << argv[1] << ": " << error.Message() << "\n";
+    } catch (const EFormTextError& error) {
+        std::cerr << argv[1] << ":" << error.Line() << ":" << error.Column() << ": " << error.What() << "\n";
         return 1;
     }
     return 0;

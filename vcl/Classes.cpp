@@ -4,14 +4,27 @@
 
 TComponent::TComponent(TComponent* owner) : FOwner(owner)
 {
-    if (FOwner) FOwner->FComponents.push_back(this);
+    if (FOwner) {
+        FOwner->FComponents.push_back(this);
+        FOwner->Notification(*this, TOperation::opInsert);
+    }
 }
 
 TComponent::~TComponent()
 {
     FState |= csDestroying;
     while (!FComponents.empty()) Free(FComponents.back());  // each removes itself
-    if (FOwner) std::erase(FOwner->FComponents, this);
+    if (FOwner) {
+        std::erase(FOwner->FComponents, this);
+        FOwner->Notification(*this, TOperation::opRemove);
+    }
+}
+
+void TComponent::Notification(TComponent& component, TOperation operation)
+{
+    if (operation != TOperation::opRemove) return;
+    for (const TClassInfo* cls = &ClassInfo(); cls; cls = cls->Parent)
+        for (const TFieldInfo& field : cls->Fields) field.Forget(*this, component);
 }
 
 void Free(TComponent* component)

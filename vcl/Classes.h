@@ -19,6 +19,7 @@ public:
 class TPersistent : public TObject {};
 
 enum TComponentStateFlag : unsigned { csLoading = 1, csDestroying = 2 };
+enum class TOperation { opInsert, opRemove };
 
 // A component owns the components created with it as owner and destroys
 // them with itself, the last created first.
@@ -51,6 +52,11 @@ public:
     virtual void BeforeDestruction() { FState |= csDestroying; }
 
 protected:
+    // The owner hears of each component that joins or leaves it. Leaving, a
+    // component that a published field of the owner points to clears it, so
+    // the field never points at a destroyed component.
+    virtual void Notification(TComponent& component, TOperation operation);
+
     unsigned FState = 0;
 
 private:

@@ -205,6 +205,9 @@ private:
             const TClassInfo* cls = FindClass(className);
             if (!cls || !cls->Construct) throw EClassNotFound("Class " + className + " not found");
             if (root.FindComponent(name)) throw EReadError("A component named " + name + " already exists");
+            const TFieldInfo* field = root.ClassInfo().FindField(name);
+            if (!field) throw EReadError("Error reading " + path + "." + name + ": " + root.ClassName() +
+                                         " publishes no field " + name);
             TComponent* component = cls->Construct(&root);
             component->SetLoading(true);
             component->SetName(name);
@@ -214,7 +217,7 @@ private:
                 if (!parent) throw EReadError("Control " + name + " has no parent window");
                 control->SetParent(parent);
             }
-            if (const TFieldInfo* field = root.ClassInfo().FindField(name)) field->Set(root, *component);
+            field->Set(root, *component);
             ReadProperties(*component, root, name);
             ReadChildren(root, dynamic_cast<TWinControl*>(component), path + "." + name, depth + 1);
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a component from a form stream: the root's properties, then each
 // child by class name, owned by the root, parented by the enclosing object,
-// its published field set, its properties applied and its events bound
+// its published field (which the root's class must have) set, its properties applied and its events bound
 // last. Any fault stops the reading with an EReadError that says where.
 
 #include <span>

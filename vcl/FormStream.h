@@ -38,5 +38,6 @@ enum class TValueType : std::uint8_t {
 void AppendUtf8(std::string& out, std::uint32_t codePoint);
 
 // The text form ("object Form1: TForm1 ... end") as a binary stream.
-// Throws EReadError naming the line of the first fault.
+// Throws EFormTextError naming the line and column of the first fault and
+// what was expected there.
 std::vector<unsigned char> ObjectTextToBinary(const std::string& text);

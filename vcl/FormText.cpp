@@ -11,12 +11,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 
 #include "FormStream.h"
 #include "SysUtils.h"
 
 namespace {
+
+constexpr int kMaxDepth = 32;  // far deeper than any real form; keeps the recursion bounded
 
 class TTextParser {
 public:
@@ -28,24 +31,26 @@ public:
         SkipSpace();
         ReadObject();
         SkipSpace();
-        if (FPos != FText.size()) Fail("text after the last 'end'");
+        if (FPos != FText.size()) Fail("expected nothing after the last 'end'");
         return std::move(FOut);
     }
 
 private:
-    [[noreturn]] void Fail(const std::string& what) const
+    // The line and column (in characters, from 1) of a byte offset.
+    [[noreturn]] void Fail(const std::string& what, std::size_t at) const
     {
-        throw EReadError("line " + std::to_string(FLine) + ": " + what);
+        const auto begin = FText.begin(), end = begin + static_cast<std::ptrdiff_t>(at);
+        const auto line = 1 + std::count(begin, end, '\n');
+        const auto lineStart = std::find(std::make_reverse_iterator(end), std::make_reverse_iterator(begin), '\n').base();
+        // UTF-8 continuation bytes are part of the character before them.
+        const auto column = 1 + std::count_if(lineStart, end, [](char c) { return (c & 0xC0) != 0x80; });
+        throw EFormTextError(static_cast<int>(line), static_cast<int>(column), what);
     }
+    [[noreturn]] void Fail(const std::string& what) const { Fail(what, FPos); }
 
     void SkipSpace()
     {
-        while (FPos < FText.size()) {
-            const char c = FText[FPos];
-            if (c == '\n') ++FLine;
-            if (!std::isspace(static_cast<unsigned char>(c))) break;
-            ++FPos;
-        }
+        while (FPos < FText.size() && std::isspace(static_cast<unsigned char>(FText[FPos]))) ++FPos;
     }
 
     bool Peek(char c)
@@ -60,7 +65,8 @@ private:
         ++FPos;
     }
 
-    std::string Identifier(bool dotted = false)
+    // The name at the current place, and where it starts.
+    std::pair<std::string, std::size_t> Identifier(bool dotted, const char* expected)
     {
         SkipSpace();
         const std::size_t start = FPos;
@@ -69,13 +75,19 @@ private:
             if (!(std::isalnum(c) || c == '_' || (dotted && c == '.'))) break;
             ++FPos;
         }
-        if (FPos == start) Fail("expected a name");
-        return FText.substr(start, FPos - start);
+        if (FPos == start) Fail(std::string("expected ") + expected);
+        return {FText.substr(start, FPos - start), start};
+    }
+
+    // A name from the text, which must fit a short string.
+    void Name(const std::string& text, std::size_t at)
+    {
+        if (text.size() > 255) Fail("expected a name of at most 255 characters", at);
+        ShortString(text);
     }
 
     void ShortString(const std::string& text)
     {
-        if (text.size() > 255) Fail("a name is longer than 255 characters");
         FOut.push_back(static_cast<unsigned char>(text.size()));
         FOut.insert(FOut.end(), text.begin(), text.end());
     }
@@ -87,37 +99,33 @@ private:
         for (int i = 0; i < bytes; ++i) FOut.push_back(static_cast<unsigned char>(value >> (8 * i)));
     }
 
-    void ReadObject()
+    void ReadObject(int depth = 0)
     {
-        if (Identifier() != "object") Fail("expected 'object'");
-        const std::string name = Identifier();
+        if (depth > kMaxDepth) Fail("expected objects nested at most " + std::to_string(kMaxDepth) + " deep");
+        const auto [keyword, objectAt] = Identifier(false, "'object'");
+        if (keyword != "object") Fail("expected 'object'", objectAt);
+        const auto [name, nameAt] = Identifier(false, "the object's name");
         Expect(':');
-        const std::string className = Identifier();
-        ShortString(className);
-        ShortString(name);
+        const auto [className, classAt] = Identifier(false, "the object's class name");
+        Name(className, classAt);
+        Name(name, nameAt);
         for (;;) {  // properties
-            SkipSpace();
-            const std::size_t mark = FPos;
-            const int markLine = FLine;
-            const std::string word = Identifier(true);
+            const auto [word, at] = Identifier(true, "a property name, 'object' or 'end'");
             if (word == "object" || word == "end") {
-                FPos = mark;
-                FLine = markLine;
+                FPos = at;
                 break;
             }
-            ShortString(word);
+            Name(word, at);
             Expect('=');
             ReadValue();
         }
         FOut.push_back(0);
         for (;;) {  // children
-            SkipSpace();
-            const std::size_t mark = FPos;
-            const int markLine = FLine;
-            if (Identifier() == "end") break;
-            FPos = mark;
-            FLine = markLine;
-            ReadObject();
+            const auto [word, at] = Identifier(false, "'object' or 'end'");
+            if (word == "end") break;
+            if (word != "object") Fail("expected 'object' or 'end'", at);
+            FPos = at;
+            ReadObject(depth + 1);
         }
         FOut.push_back(0);
     }
@@ -125,16 +133,16 @@ private:
     void ReadValue()
     {
         SkipSpace();
-        if (FPos >= FText.size()) Fail("expected a value");
-        const char c = FText[FPos];
-        if (c == '-' || std::isdigit(static_cast<unsigned char>(c))) return Integer();
+        const auto c = static_cast<unsigned char>(FPos < FText.size() ? FText[FPos] : '\0');
+        if (c == '-' || std::isdigit(c)) return Integer();
         if (c == '\'' || c == '#') return String();
         if (c == '[') return Set();
-        const std::string ident = Identifier();
+        if (!std::isalpha(c) && c != '_') Fail("expected a value: a number, a string, a set or a name");
+        const auto [ident, at] = Identifier(false, "a value");
         if (ident == "True") return Type(TValueType::vaTrue);
         if (ident == "False") return Type(TValueType::vaFalse);
         Type(TValueType::vaIdent);
-        ShortString(ident);
+        Name(ident, at);
     }
 
     void Integer()
@@ -143,11 +151,10 @@ private:
         if (FText[FPos] == '-') ++FPos;
         while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
         std::int64_t value = 0;
-        try {
-            value = std::stoll(FText.substr(start, FPos - start));
-        } catch (const std::exception&) {
-            Fail("expected a number");
-        }
+        const auto [end, error] = std::from_chars(FText.data() + start, FText.data() + FPos, value);
+        if (error == std::errc::result_out_of_range)
+            Fail("expected a number from " + std::to_string(INT64_MIN) + " to " + std::to_string(INT64_MAX), start);
+        if (error != std::errc() || end != FText.data() + FPos) Fail("expected digits after '-'", start + 1);
         if (value >= INT8_MIN && value <= INT8_MAX) {
             Type(TValueType::vaInt8);
             Little(value, 1);
@@ -163,23 +170,19 @@ private:
         }
     }
 
-    void AppendCodePoint(std::string& out, unsigned long cp)
-    {
-        if (cp > 0xFFFF) Fail("a character code is out of range");
-        AppendUtf8(out, static_cast<std::uint32_t>(cp));
-    }
-
     // Text is UTF-8 in the file and stays UTF-8 in the stream; plain ASCII
     // that fits a short string is written as one.
     void String()
     {
         std::string text;
-        for (;;) {
+        // Pieces follow each other directly or joined by '+'; after a '+' one must come.
+        for (bool required = true;;) {
             SkipSpace();
             if (FPos < FText.size() && FText[FPos] == '\'') {
                 ++FPos;
                 for (;;) {
-                    if (FPos >= FText.size() || FText[FPos] == '\n') Fail("unterminated string");
+                    if (FPos >= FText.size() || FText[FPos] == '\n' || FText[FPos] == '\r')
+                        Fail("expected a quote to close the string before the end of the line");
                     if (FText[FPos] == '\'') {
                         if (FPos + 1 < FText.size() && FText[FPos + 1] == '\'') {
                             text += '\'';
@@ -195,12 +198,18 @@ private:
                 ++FPos;
                 const std::size_t start = FPos;
                 while (FPos < FText.size() && std::isdigit(static_cast<unsigned char>(FText[FPos]))) ++FPos;
-                if (FPos == start) Fail("expected a character code after #");
-                AppendCodePoint(text, std::stoul(FText.substr(start, FPos - start)));
+                std::uint32_t code = 0;
+                const auto [end, error] = std::from_chars(FText.data() + start, FText.data() + FPos, code);
+                if (FPos == start || error != std::errc() || code > 0xFFFF)
+                    Fail("expected a character code from 0 to 65535 after #", start);
+                AppendUtf8(text, code);
+            } else if (required) {
+                Fail("expected a string or a #code after '+'");
             } else {
                 break;
             }
-            if (Peek('+')) ++FPos;
+            required = Peek('+');
+            if (required) ++FPos;
         }
         const bool ascii = std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; });
         if (ascii && text.size() <= 255) {
@@ -219,7 +228,8 @@ private:
         Type(TValueType::vaSet);
         if (!Peek(']')) {
             for (;;) {
-                ShortString(Identifier());
+                const auto [ident, at] = Identifier(false, "a name in the set");
+                Name(ident, at);
                 if (!Peek(',')) break;
                 ++FPos;
             }
@@ -230,7 +240,6 @@ private:
 
     const std::string& FText;
     std::size_t FPos = 0;
-    int FLine = 1;
     std::vector<unsigned char> FOut;
 };
 

@@ -145,12 +145,17 @@ std::vector<TPropInfo> Join(std::vector<TPropInfo> first, Lists... rest)
 template <class C, class T>
 TFieldInfo PublishedField(std::string name, T* C::*field)
 {
-    return {std::move(name), [field](TComponent& root, TComponent& value) {
+    return {std::move(name),
+            [field](TComponent& root, TComponent& value) {
                 T* typed = dynamic_cast<T*>(&value);
                 if (!typed)
                     throw EReadError("Field " + value.Name() + " is of class " + T::StaticClass().Name +
                                      ", not " + value.ClassName());
                 static_cast<C&>(root).*field = typed;
+            },
+            [field](TComponent& root, const TComponent& gone) {
+                T*& held = static_cast<C&>(root).*field;
+                if (held == &gone) held = nullptr;
             }};
 }
 

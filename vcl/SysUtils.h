@@ -24,5 +24,21 @@ public:
 // Reading a form definition or a resource.
 class EStreamError : public Exception { using Exception::Exception; };
 class EReadError : public EStreamError { using EStreamError::EStreamError; };
+// A fault in the text form of a definition, and where it is.
+class EFormTextError : public EReadError {
+public:
+    EFormTextError(int line, int column, const std::string& what)
+        : EReadError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what),
+          FLine(line), FColumn(column), FWhat(what)
+    {
+    }
+    int Line() const { return FLine; }
+    int Column() const { return FColumn; }
+    const std::string& What() const { return FWhat; }
+
+private:
+    int FLine, FColumn;
+    std::string FWhat;
+};
 class EClassNotFound : public EReadError { using EReadError::EReadError; };
 class EResNotFound : public Exception { using Exception::Exception; };

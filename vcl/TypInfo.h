@@ -34,6 +34,8 @@ struct TPropInfo {
 struct TFieldInfo {
     std::string Name;
     std::function<void(TComponent& root, TComponent& value)> Set;
+    // Clears the field if it points to this component, which is going away.
+    std::function<void(TComponent& root, const TComponent& gone)> Forget;
 };
 
 struct TMethodInfo {

@@ -6,10 +6,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 
+#include "ConverterModel.h"
 #include "QtCanvas.h"
 #include "QtWidgetset.h"
 #include "ConverterLook.h"
@@ -97,6 +101,19 @@ protected:
     }
 
     void SetUp() override { std::remove(Log.c_str()); }
+
+    // Ends the program as a user would, closing what is open, so that a
+    // checked build reports its leaks at exit: anything but exit code 0
+    // fails the test.
+    void TearDown() override
+    {
+        if (!App) return;
+        for (int tries = 0; tries < 5 && App->Running(); ++tries) {
+            X.Key("alt+F4");
+            App->Wait(3s);
+        }
+        EXPECT_EQ(App->Wait(5s), 0) << LogText();
+    }
 
     XSession X;
     std::string Log = ::testing::TempDir() + "dravolin-e2e-" +
@@ -278,6 +295,79 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
               std::string::npos);
     X.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
+}
+
+// A batch of random clicks of any button, double clicks, drags and keys,
+// then the bars, the checked option and both texts compared with the
+// state the rules give.
+//
+// Disabled: played in one batch, the window ends in another state than the
+// rules give, after a different event on each run; compared after every
+// event (DRAVOLIN_STORM_CHECK=1) it follows them all the way. Run it with
+// --gtest_also_run_disabled_tests while that is being found.
+TEST_F(Dravolin, DISABLED_AStormOfRandomEventsEndsWhereTheRulesSay)
+{
+    constexpr int kEvents = 2000;
+    const unsigned seed = storm::Seed();
+    std::cout << "storm of " << kEvents << " xdotool events, seed " << seed << "\n";
+    StartConverter();
+    storm::Model model;
+    model.Activate();
+    std::mt19937 random(seed);
+    const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const Point origin = Origin();
+    // DRAVOLIN_STORM_CHECK=N compares after every N events, to find where a storm goes wrong.
+    const char* every = std::getenv("DRAVOLIN_STORM_CHECK");
+    const int batch = every ? std::atoi(every) : kEvents;
+    std::ostringstream script;  // one xdotool command a line, run in one go
+    std::string log;
+    const auto moveTo = [&](int x, int y) { script << "mousemove " << origin.X + x << " " << origin.Y + y << "\n"; };
+    const char* kModifiers[] = {"", "shift", "ctrl"};
+    const char* kKeys[] = {"Tab", "shift+Tab", "ctrl+Tab", "Left", "Right", "Up", "Down"};
+    const auto play = [&] {
+        const std::string file = ::testing::TempDir() + "dravolin-storm.xdo";
+        std::ofstream(file) << script.str();
+        X.Run("xdotool " + file);
+        log += script.str();
+        script.str("");
+        return WaitFor([&] { return ShowsTexts(Client(), model.Cathode, model.Anode); }, 10s);
+    };
+    for (int event = 0; event < kEvents; ++event) {
+        const int kind = roll(100);
+        const int x = roll(kClientWidth), y = roll(kClientHeight), button = 1 + roll(3);
+        if (kind < 55) {  // a click or a double click, with a modifier held
+            const int clicks = roll(5) == 0 ? 2 : 1;
+            const char* modifier = kModifiers[roll(3)];
+            moveTo(x, y);
+            if (*modifier) script << "keydown " << modifier << "\n";
+            script << "click --repeat " << clicks << " --delay 30 " << button << "\n";
+            if (*modifier) script << "keyup " << modifier << "\n";
+            for (int i = 0; i < clicks; ++i) model.PressAt(x, y, button == 1, true);
+        } else if (kind < 65) {  // pressed here, released there
+            const int toX = roll(kClientWidth), toY = roll(kClientHeight);
+            moveTo(x, y);
+            script << "mousedown " << button << "\n";
+            moveTo(toX, toY);
+            script << "mouseup " << button << "\n";
+            const bool over = std::any_of(std::begin(storm::kOptions), std::end(storm::kOptions),
+                                          [&](const storm::Box& o) { return o.Contains(x, y) && o.Contains(toX, toY); });
+            model.PressAt(x, y, button == 1, over);
+        } else {
+            const int key = roll(7);
+            script << "key " << kKeys[key] << "\n";
+            if (key < 2) model.Tab();
+            if (key >= 3) model.Arrow(key == 4 || key == 6);
+        }
+        if ((event + 1) % batch == 0 || event + 1 == kEvents) {
+            ASSERT_TRUE(play()) << "after event " << event << " expected " << model.Cathode << " and " << model.Anode
+                                << ", seed " << seed << "\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
+        }
+    }
+    const Image shot = Client();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(BarIs(shot, kBars[i], model.Lit[i] ? kRed : kWhite)) << kBars[i].Name << ", seed " << seed;
+    EXPECT_EQ(CheckedOption(shot), model.Checked) << "seed " << seed;
+    EXPECT_EQ(model.Boxes.size(), 0u);
 }
 
 // ---- error paths, in the test-only builds ----

@@ -88,8 +88,12 @@ TEST_F(Reader, FaultsInADefinitionStopTheReadingWithAnErrorThatNamesThem)
          "Error reading lblNormal.FocusControl: Invalid property value: expected a TWinControl of the form, not Shape1"},
         {"object F: TFixtureForm\n object Shape1: TButton\n end\nend", "Class TButton not found"},
         {"object F: TFixtureForm\n object Shape1: TLabel\n end\nend", "Field Shape1 is of class TShape, not TLabel"},
-        {"object F: TFixtureForm\n object A: TShape\n end\n object A: TShape\n end\nend",
-         "A component named A already exists"},
+        {"object F: TFixtureForm\n object Shape1: TShape\n end\n object Shape1: TShape\n end\nend",
+         "A component named Shape1 already exists"},
+        {"object F: TFixtureForm\n object Shape8: TShape\n end\nend",
+         "Error reading F.Shape8: TFixtureForm publishes no field Shape8"},
+        {"object F: TFixtureForm\n object Panel1: TPanel\n  object Extra: TLabel\n  end\n end\nend",
+         "Error reading F.Panel1.Extra: TFixtureForm publishes no field Extra"},
     };
     for (const auto& c : kCases) EXPECT_EQ(ErrorOf(c.Text), c.Message) << c.Text;
 }
@@ -150,10 +154,11 @@ TEST_F(Reader, TheTextFormSaysOnWhichLineItIsWrong)
         const char* Text;
         const char* Message;
     } kCases[] = {
-        {"object F: TForm1\n  Caption = 'open\nend", "line 2: unterminated string"},
-        {"object F TForm1\nend", "line 1: expected ':'"},
-        {"object F: TForm1\n  Left = \nend", "line 3: expected a name"},
-        {"object F: TForm1\nend\nend", "line 3: text after the last 'end'"},
+        {"object F: TForm1\n  Caption = 'open\nend",
+         "line 2, column 18: expected a quote to close the string before the end of the line"},
+        {"object F TForm1\nend", "line 1, column 10: expected ':'"},
+        {"object F: TForm1\n  Left = \nend", "line 3, column 4: expected a property name, 'object' or 'end'"},
+        {"object F: TForm1\nend\nend", "line 3, column 1: expected nothing after the last 'end'"},
     };
     for (const auto& c : kCases) {
         try {

@@ -188,4 +188,22 @@ TEST_F(Construction, TheDefinitionNamesTheBarsAsTogglesAndThePanelsByTheirCaptio
     EXPECT_EQ(Form1->RadioButton3->AccessibleName(), "DEC");
 }
 
+// A destroyed control's field is cleared, whatever destroyed it: the control
+// itself, or its parent taking its children along.
+TEST_F(Construction, DestroyingAControlClearsItsFieldAndNoOther)
+{
+    Free(Form1->RadioButton2);
+    EXPECT_EQ(Form1->RadioButton2, nullptr);
+    EXPECT_EQ(Form1->Components().size(), 16u);
+    EXPECT_NE(Form1->RadioButton1, nullptr);
+    EXPECT_NE(Form1->RadioButton3, nullptr);
+
+    Free(Form1->Panel1);
+    EXPECT_EQ(Form1->Panel1, nullptr);
+    EXPECT_EQ(Form1->Label1, nullptr);
+    EXPECT_EQ(Form1->lblNormal, nullptr);
+    EXPECT_EQ(Form1->Label5->Caption(), "\xC3\x81nodo Com\xC3\xBAn");
+    EXPECT_EQ(Form1->Components().size(), 13u);
+}
+
 }  // namespace
