@@ -63,6 +63,12 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FHeight = height;
 }
 
+void TControl::ChangeScale(int multiplier, int divider)
+{
+    SetBounds(MulDiv(FLeft, multiplier, divider), MulDiv(FTop, multiplier, divider),
+              MulDiv(FWidth, multiplier, divider), MulDiv(FHeight, multiplier, divider));
+}
+
 void TControl::SetCaption(const std::string& caption)
 {
     if (FCaption == caption) return;
@@ -313,6 +319,12 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (BoundsRect() == Bounds(left, top, width, height)) return;
     TControl::SetBounds(left, top, width, height);
     Changed();
+}
+
+void TWinControl::ChangeScale(int multiplier, int divider)
+{
+    TControl::ChangeScale(multiplier, divider);
+    for (TControl* child : FControls) child->ChangeScale(multiplier, divider);
 }
 
 void TWinControl::Changed()

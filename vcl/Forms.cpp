@@ -52,6 +52,26 @@ void TForm::AfterConstruction()
     if (&ClassInfo() != &TForm::StaticClass()) ReadFormResource(*this);
 }
 
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    ScaleToScreen();
+}
+
+void TForm::ScaleToScreen()
+{
+    const int screen = Widgetset().ScreenPixelsPerInch();
+    const int designed = PixelsPerInch;
+    if (!Scaled || designed <= 0 || screen == designed) return;
+    FontToChange().SetHeight(MulDiv(Font().Height(), screen, designed));
+    const int clientWidth = MulDiv(ClientWidth(), screen, designed);
+    const int clientHeight = MulDiv(ClientHeight(), screen, designed);
+    for (TControl* control : Controls()) control->ChangeScale(screen, designed);
+    SetBounds(Left(), Top(), clientWidth, clientHeight);
+    TextHeight = MulDiv(TextHeight, screen, designed);
+    PixelsPerInch = screen;
+}
+
 void TForm::SetBorderStyle(TBorderStyle value)
 {
     FBorderStyle = value;

@@ -29,6 +29,7 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     // The command line is the program's own business, and it reads none of it.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
+    TakeOverScreenScaling();
     const QtMessageHandler previousHandler = qInstallMessageHandler(ExitQuietlyOnDisplayFailure);
     QApplication qtApplication(qtArgc, qtArgv);
     qInstallMessageHandler(previousHandler);
