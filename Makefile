@@ -4,7 +4,7 @@
 
 BUILD := build
 WIN_BUILD := build-win
-RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
+RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine fonts-liberation
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make

@@ -43,10 +43,15 @@ Image RenderText(const std::string& text)
 
 class Dravolin : public ::testing::Test {
 protected:
-    void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {})
+    explicit Dravolin(const std::string& screen = "1280x1024x24") : X(XSession::Bindings::Openbox, screen) {}
+
+    void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {},
+               std::vector<std::string> env = {})
     {
         args.insert(args.begin(), program);
-        App = std::make_unique<Process>(args, X.Env(), Log);
+        const auto session = X.Env();
+        env.insert(env.begin(), session.begin(), session.end());
+        App = std::make_unique<Process>(args, env, Log);
         ASSERT_TRUE(WaitFor([&] { return !X.Windows("Dravolin").empty(); })) << "no window";
         Window = X.Windows("Dravolin").front();
     }
@@ -64,10 +69,10 @@ protected:
         const auto geometry = X.WindowGeometry(Window);
         return {geometry.X, geometry.Y};
     }
-    Image Client() const
+    Image Client(int width = kClientWidth, int height = kClientHeight) const
     {
         const Point origin = Origin();
-        return X.Screenshot().Crop(origin.X, origin.Y, kClientWidth, kClientHeight);
+        return X.Screenshot().Crop(origin.X, origin.Y, width, height);
     }
     Point At(int x, int y) const
     {
@@ -278,6 +283,105 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
               std::string::npos);
     X.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
+}
+
+// ---- scaled to the screen ----
+
+// A screen tall enough for the window at 192 pixels per inch.
+class DravolinOnALargeScreen : public Dravolin {
+protected:
+    DravolinOnALargeScreen() : Dravolin("1600x1200x24") {}
+};
+
+// The columns, from x, where a row band holds anything but face colour.
+struct Ink {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;  // Right and Bottom exclusive
+};
+Ink InkIn(const Image& image, int left, int top, int right, int bottom)
+{
+    Ink ink;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (image.At(x, y) == kFace) continue;
+            if (ink.Left < 0 || x < ink.Left) ink.Left = x;
+            ink.Right = std::max(ink.Right, x + 1);
+            if (ink.Top < 0) ink.Top = y;
+            ink.Bottom = y + 1;
+        }
+    return ink;
+}
+
+TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionAndTextFits)
+{
+    // Xft.dpi, and Qt's own factor, which comes to the same.
+    const struct {
+        int XftDpi;
+        const char* QtScaleFactor;
+        int Dpi, ClientWidth, ClientHeight;
+    } kScreens[] = {{144, "", 144, 317, 480}, {192, "", 192, 422, 640}, {96, "1.5", 144, 317, 480}};
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.XftDpi) + " " + screen.QtScaleFactor);
+        X.SetResources("Xft.dpi:\t" + std::to_string(screen.XftDpi));
+        const auto scaled = [&](int designed) { return MulDiv(designed, screen.Dpi, 96); };
+        Start(DRAVOLIN, {}, {std::string("QT_SCALE_FACTOR=") + screen.QtScaleFactor});
+        const auto client = X.WindowGeometry(Window);
+        EXPECT_EQ(client.Width, screen.ClientWidth);
+        EXPECT_EQ(client.Height, screen.ClientHeight);
+        const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
+        int left = 0, right = 0, top = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right,
+                              &top, &bottom), 4);
+        EXPECT_EQ(client.X - left, 243) << "the window's place is as designed";
+        EXPECT_EQ(client.Y - top, 458);
+
+        // The bars at their scaled places, each outline one device pixel wide.
+        Image shot;
+        const auto barsShow = [&] {
+            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            for (const Bar& bar : kBars)
+                if (!BarIs(shot, {bar.Name, scaled(bar.Left), scaled(bar.Top), scaled(bar.Width),
+                                  scaled(bar.Height)}, kWhite))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(barsShow));
+
+        // Each line: the caption, then the code text, both within one device
+        // pixel a character of their designed extents in proportion, the
+        // code text starting right of the caption, and neither cut off.
+        const struct {
+            int PanelTop;
+            const char *Caption, *Code;
+            int CaptionWidth, CodeCharacters, CaptionCharacters;
+        } kLines[] = {{240, "Cátodo Común", "00000000", 70, 8, 12}, {280, "Ánodo Común", "11111111", 67, 8, 11}};
+        ASSERT_TRUE(WaitFor([&] {
+            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            const int x = scaled(8) + 1, y = scaled(240) + 1 + scaled(10);
+            return InkIn(shot, x + scaled(88), y, x + scaled(193) - 2, y + scaled(13)).Left >= 0;
+        })) << "the first activation did not fill the code lines";
+        for (const auto& line : kLines) {
+            SCOPED_TRACE(line.Caption);
+            const int panelLeft = scaled(8) + 1, panelRight = scaled(8) + scaled(193) - 1;
+            const int textTop = scaled(line.PanelTop) + 1 + scaled(10), lineHeight = scaled(13);
+            const int codeLeft = panelLeft + scaled(88);
+            // The band a little taller than the line, to see ink cut at its top or bottom.
+            const Ink caption = InkIn(shot, panelLeft, textTop - 3, codeLeft, textTop + lineHeight + 3);
+            const Ink code = InkIn(shot, codeLeft, textTop - 3, panelRight, textTop + lineHeight + 3);
+            ASSERT_GE(caption.Left, 0);
+            ASSERT_GE(code.Left, 0);
+            EXPECT_NEAR(caption.Left, panelLeft + scaled(8), 2);
+            EXPECT_NEAR(caption.Right - caption.Left, scaled(line.CaptionWidth), line.CaptionCharacters);
+            EXPECT_NEAR(code.Left, codeLeft, 2);
+            EXPECT_NEAR(code.Right - code.Left, scaled(48), line.CodeCharacters);
+            EXPECT_LT(caption.Right, code.Left);
+            EXPECT_GE(caption.Top, textTop) << "ink above the label: cut off";
+            EXPECT_LE(caption.Bottom, textTop + lineHeight + 1);
+        }
+        X.Run("import -window root " + ::testing::TempDir() + "dravolin-" + std::to_string(screen.XftDpi) + "dpi" +
+              screen.QtScaleFactor + ".png");
+        X.Key("alt+F4");
+        EXPECT_EQ(App->Wait(10s), 0);
+    }
 }
 
 // ---- error paths, in the test-only builds ----

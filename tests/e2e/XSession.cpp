@@ -88,13 +88,13 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-XSession::XSession(Bindings bindings)
+XSession::XSession(Bindings bindings, const std::string& screen)
 {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     // Xvfb picks a free display and writes its number to the pipe.
     FServer = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                  "-nolisten", "tcp", "-dpi", "96"},
         std::vector<std::string>{});
     close(fds[1]);
@@ -154,6 +154,11 @@ Image ReadPpm(const std::string& ppm)
     image.Pixels.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                         ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
     return image;
+}
+
+void XSession::SetResources(const std::string& resources) const
+{
+    Run("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '" + resources + "'");
 }
 
 std::vector<unsigned long> XSession::Windows(const std::string& title) const

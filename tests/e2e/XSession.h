@@ -57,9 +57,10 @@ class XSession {
 public:
     // Openbox's own key and mouse bindings, or none: Windows programs under
     // Wine handle Alt+F4 and the title bar themselves, and a binding of the
-    // window manager would take the key first.
+    // window manager would take the key first. The screen is Xvfb's
+    // WIDTHxHEIGHTxDEPTH.
     enum class Bindings { Openbox, Off };
-    explicit XSession(Bindings bindings = Bindings::Openbox);
+    explicit XSession(Bindings bindings = Bindings::Openbox, const std::string& screen = "1280x1024x24");
     ~XSession();
 
     const std::string& Display() const { return FDisplay; }
@@ -68,6 +69,8 @@ public:
     // Runs a command in the session and returns what it printed.
     std::string Run(const std::string& command) const;
     Image Screenshot() const;
+    // The X resources programs started from now on read, as xrdb would set them.
+    void SetResources(const std::string& resources) const;
 
     // The visible top-level windows with this exact title.
     std::vector<unsigned long> Windows(const std::string& title) const;
