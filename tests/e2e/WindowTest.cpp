@@ -285,6 +285,42 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
 }
 
+// ---- the title bar ----
+
+// The window offers no maximising: its hints ask the window manager for
+// none, openbox allows none, and neither a _NET_WM_STATE request nor a
+// double click on the title bar changes its size, place or content.
+TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
+{
+    StartConverter();
+    const std::string id = std::to_string(Window);
+    unsigned flags = 0, functions = 0, decorations = 0;
+    const std::string motif = X.Run("xprop -id " + id + " _MOTIF_WM_HINTS");
+    ASSERT_EQ(std::sscanf(motif.c_str(), "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x, %x", &flags, &functions,
+                          &decorations), 3)
+        << motif;
+    EXPECT_EQ(functions & 0x10, 0u) << "MWM_FUNC_MAXIMIZE";
+    EXPECT_EQ(decorations & 0x40, 0u) << "MWM_DECOR_MAXIMIZE";
+    EXPECT_NE(functions & 0x08, 0u) << "MWM_FUNC_MINIMIZE";
+    const std::string allowed = X.Run("xprop -id " + id + " _NET_WM_ALLOWED_ACTIONS");
+    EXPECT_EQ(allowed.find("MAXIMIZE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << "the edge is not draggable";
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
+
+    const auto before = X.WindowGeometry(Window);
+    const Image shot = Client();
+    X.RequestMaximised(Window, true);
+    X.Click(At(kClientWidth / 2, -10), 1, 2);  // the title bar
+    std::this_thread::sleep_for(500ms);
+    const auto after = X.WindowGeometry(Window);
+    EXPECT_EQ(after.X, before.X);
+    EXPECT_EQ(after.Y, before.Y);
+    EXPECT_EQ(after.Width, kClientWidth);
+    EXPECT_EQ(after.Height, kClientHeight);
+    EXPECT_EQ(X.Run("xprop -id " + id + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+    EXPECT_TRUE(Client() == shot);
+}
+
 // ---- scaled to the screen ----
 
 // A screen tall enough for the window at 192 pixels per inch.

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -200,6 +202,24 @@ XSession::Extents XSession::FrameExtents(unsigned long window) const
                     &e.Bottom) != 4)
         throw std::runtime_error("no frame extents: " + out);
     return e;
+}
+
+void XSession::RequestMaximised(unsigned long window, bool maximised) const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open " + FDisplay);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // from a pager
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XCloseDisplay(display);
 }
 
 // xdotool's --sync waits for a motion event, which never comes when the

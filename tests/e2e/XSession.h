@@ -87,6 +87,10 @@ public:
     };
     Extents FrameExtents(unsigned long window) const;
 
+    // Asks the window manager, as a pager or a keyboard shortcut would, to
+    // add (or remove) the maximised state of a window: _NET_WM_STATE.
+    void RequestMaximised(unsigned long window, bool maximised) const;
+
     void MoveTo(Point at) const;
     void Click(Point at, int button = 1, int count = 1) const;
     void Press(int button) const;
