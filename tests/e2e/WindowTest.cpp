@@ -285,6 +285,19 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
 }
 
+TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
+{
+    StartConverter();
+    X.EndServer();
+    EXPECT_EQ(App->Wait(10s), 0);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The X11 connection broke"),
+              std::string::npos)
+        << log;
+    // One line: Qt's own warning is not printed besides ours.
+    EXPECT_EQ(log.find("X11 connection broke"), log.rfind("X11 connection broke")) << log;
+}
+
 // ---- the title bar ----
 
 // The window offers no maximising: its hints ask the window manager for

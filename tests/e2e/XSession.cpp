@@ -122,6 +122,12 @@ XSession::XSession(Bindings bindings, const std::string& screen)
         throw std::runtime_error("openbox did not start");
 }
 
+void XSession::EndServer()
+{
+    kill(FServer->Pid(), SIGTERM);
+    FServer->Wait(std::chrono::seconds(10));
+}
+
 XSession::~XSession()
 {
     FWindowManager.reset();

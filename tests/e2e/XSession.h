@@ -64,6 +64,8 @@ public:
     ~XSession();
 
     const std::string& Display() const { return FDisplay; }
+    // Ends this session's own X server, as a logout or a crash would.
+    void EndServer();
     std::vector<std::string> Env() const { return {"DISPLAY=" + FDisplay}; }
 
     // Runs a command in the session and returns what it printed.
