@@ -481,6 +481,98 @@ TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
     EXPECT_EQ(App->Wait(10s), 0);
 }
 
+// Start-up fails in WinMain's protected block, when the window is first shown.
+TEST_F(Dravolin, WhatEscapesStartUpIsShownInOneBoxThenExitZero)
+{
+    const struct {
+        const char* Program;
+        const char* Box;
+    } kStarts[] = {
+        {DRAVOLIN_THROWS, "error box: caption=[Dravolin] text=[]"},  // not an Exception: an empty box
+        {DRAVOLIN_ABORTS, "error box: caption=[Dravolin] text=[Operation aborted]"},  // no loop to filter it
+    };
+    for (const auto& start : kStarts) {
+        SCOPED_TRACE(start.Program);
+        std::remove(Log.c_str());
+        Start(start.Program);
+        int red = 0;
+        ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 1, red); })) << "no error box";
+        EXPECT_GT(red, 20) << "the error icon";
+        const std::string log = LogText();
+        EXPECT_NE(log.find(std::string(start.Box) + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("error box"), log.rfind("error box")) << "one box";
+        X.Key("Return");
+        EXPECT_EQ(App->Wait(10s), 0);
+    }
+}
+
+TEST_F(Dravolin, AfterAnErrorBoxTheFocusIsBackOnTheOptionThatHadIt)
+{
+    StartConverter(DRAVOLIN_FAULTY);
+    X.Key("Right");  // OCT takes the focus and the check
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "0", "377"); }));
+    X.Click(Centre(kBars[1]));  // its BIN text would fail; in OCT it shows 2
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
+    X.Key("Left");  // back to BIN: measuring 00000010 fails
+    int red = 0;
+    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 2, red); })) << "no error box";
+    X.Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
+    X.Key("Right");  // the arrow moves on from BIN, where the focus was
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
+    EXPECT_EQ(CheckedOption(Client()), 1);
+}
+
+// In this build each activation presses the top bar, so a second OnActivate
+// would turn it off again and the labels would go back to 00000000.
+TEST_F(Dravolin, MinimisingRestoringAndComingBackFromAnotherWindowChangeNoText)
+{
+    Start(DRAVOLIN_ACTIVATIONS);
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000001", "11111110"); }));
+    const std::string id = std::to_string(Window);
+    X.Run("xdotool windowminimize --sync " + id);
+    X.Run("xdotool windowactivate --sync " + id);
+    std::this_thread::sleep_for(300ms);
+    Process other({"xmessage", "-geometry", "+600+100", "otra ventana"}, X.Env());
+    ASSERT_TRUE(WaitFor([&] { return !X.Windows("xmessage").empty(); }));
+    X.Run("xdotool windowactivate --sync " + X.Run("xdotool search --onlyvisible --name '^xmessage$'"));
+    X.Run("xdotool windowactivate --sync " + id);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(X.Run("xdotool getactivewindow"), id + "\n");
+    EXPECT_TRUE(ShowsTexts(Client(), "00000001", "11111110"));
+    EXPECT_TRUE(BarIs(Client(), kBars[0], kRed));
+}
+
+TEST_F(Dravolin, ABuildWithoutTheIconShowsNoIconOfOurs)
+{
+    StartConverter(DRAVOLIN_ICONLESS);
+    // openbox puts its own default, 48 by 48, where a window brings none.
+    const std::string icon = X.Run("xprop -id " + std::to_string(Window) + " _NET_WM_ICON");
+    EXPECT_EQ(icon.find("Icon (32 x 32)"), std::string::npos) << "not ours";
+}
+
+// A screen shorter than 458 plus the window's outer height.
+class DravolinOnASmallScreen : public Dravolin {
+protected:
+    DravolinOnASmallScreen() : Dravolin("1024x768x24") {}
+};
+
+TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
+{
+    Start();
+    const auto client = X.WindowGeometry(Window);
+    const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                          &bottom), 4);
+    EXPECT_EQ(client.X - left, 243);
+    EXPECT_EQ(client.Y - top, 458);
+    EXPECT_EQ(client.Height, kClientHeight);
+    EXPECT_GT(client.Y + client.Height + bottom, 768);
+    const Image shot = X.Screenshot().Crop(client.X, client.Y, kClientWidth, 768 - client.Y);
+    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite)) << "the part on the screen is drawn";
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
