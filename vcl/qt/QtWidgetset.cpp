@@ -13,6 +13,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "QtIcon.h"
 #include "QtWindows.h"
 #include "Resources.h"
 #include "StdCtrls.h"
@@ -258,7 +259,8 @@ void TQtWidgetset::ShowErrorBox(const std::string& text, const std::string& capt
 TIcon TQtWidgetset::LoadApplicationIcon(const std::string& name)
 {
     const auto file = FindModuleResource("ICON", name);
-    QPixmap picture;
-    if (!file || !picture.loadFromData(file->data(), static_cast<uint>(file->size()), "ICO")) return {};
-    return {std::make_shared<QIcon>(picture)};
+    if (!file) return {};
+    const QIcon icon = IconFromFile(*file);
+    if (icon.isNull()) return {};
+    return {std::make_shared<QIcon>(icon)};
 }
