@@ -43,7 +43,7 @@ exe:
 
 bench: build-all
 	$(BUILD)/bench/dravolin_bench
-	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
+	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window $(BUILD)/bench/startup_phases
 
 # make bench-exe [EXE=PROGRAM.exe] [TITLE=Dravolin]: a Windows program, by default the
 # Windows build's Dravolin.exe, against a bare Win32 window under Wine, in the
