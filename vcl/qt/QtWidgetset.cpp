@@ -6,7 +6,6 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <cmath>
 #include <map>
