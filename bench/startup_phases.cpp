@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "Forms.h"
-#include "QtIcon.h"
 #include "QtWidgetset.h"
 #include "Unit1.h"
 
@@ -48,9 +47,7 @@ int main(int argc, char** argv)
     TQtWidgetset widgetset;
     SetWidgetset(&widgetset);
     Application = new TApplication(nullptr, "Dravolin");
-    phase("application-object");
-    if (const QIcon icon = IconFromFile(Application->Icon); !icon.isNull()) QApplication::setWindowIcon(icon);
-    phase("icon");
+    phase("application-and-icon");
     Application->CreateForm(Form1);
     phase("form-read");
     Form1->Show();
@@ -59,7 +56,7 @@ int main(int argc, char** argv)
     widgetset.Handle(*Form1)->installEventFilter(&watch);
     while (!watch.Painted) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     phase("first-paint");
-    delete Application;
+    Free(Application);
     SetWidgetset(nullptr);
     return 0;
 }

@@ -27,7 +27,7 @@ public:
         if (!FailOn.empty() && text == FailOn) Raise();
         // In proportion to the font's character height, 11 being the form's.
         const int height = std::abs(font.Height());
-        return {MulDiv(6 * static_cast<int>(text.size()), height, 11), MulDiv(13, height, 11)};
+        return {MulDivRound(6 * static_cast<int>(text.size()), height, 11), MulDivRound(13, height, 11)};
     }
     TRect FormFrame(const TForm&) override { return {}; }
     void ControlChanged(TWinControl& control) override { Notices.push_back("changed " + control.Name()); }

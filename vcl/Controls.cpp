@@ -65,8 +65,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::ChangeScale(int multiplier, int divider)
 {
-    SetBounds(MulDiv(FLeft, multiplier, divider), MulDiv(FTop, multiplier, divider),
-              MulDiv(FWidth, multiplier, divider), MulDiv(FHeight, multiplier, divider));
+    SetBounds(MulDivRound(FLeft, multiplier, divider), MulDivRound(FTop, multiplier, divider),
+              MulDivRound(FWidth, multiplier, divider), MulDivRound(FHeight, multiplier, divider));
 }
 
 void TControl::SetCaption(const std::string& caption)

@@ -63,12 +63,13 @@ void TForm::ScaleToScreen()
     const int screen = Widgetset().ScreenPixelsPerInch();
     const int designed = PixelsPerInch;
     if (!Scaled || designed <= 0 || screen == designed) return;
-    FontToChange().SetHeight(MulDiv(Font().Height(), screen, designed));
-    const int clientWidth = MulDiv(ClientWidth(), screen, designed);
-    const int clientHeight = MulDiv(ClientHeight(), screen, designed);
+    FontToChange().SetHeight(MulDivRound(Font().Height(), screen, designed));
+    const int clientWidth = MulDivRound(ClientWidth(), screen, designed);
+    const int clientHeight = MulDivRound(ClientHeight(), screen, designed);
     for (TControl* control : Controls()) control->ChangeScale(screen, designed);
-    SetBounds(Left(), Top(), clientWidth, clientHeight);
-    TextHeight = MulDiv(TextHeight, screen, designed);
+    SetClientWidth(clientWidth);
+    SetClientHeight(clientHeight);
+    TextHeight = MulDivRound(TextHeight, screen, designed);
     PixelsPerInch = screen;
 }
 

@@ -28,7 +28,7 @@ inline TRect Bounds(int left, int top, int width, int height)
 
 // number * numerator / denominator, rounded half away from zero, as the
 // form scaling rounds every place and size.
-inline int MulDiv(int number, int numerator, int denominator)
+inline int MulDivRound(int number, int numerator, int denominator)
 {
     return static_cast<int>(std::lround(static_cast<double>(number) * numerator / denominator));
 }

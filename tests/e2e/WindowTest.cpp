@@ -371,7 +371,7 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.XftDpi) + " " + screen.QtScaleFactor);
         X.SetResources("Xft.dpi:\t" + std::to_string(screen.XftDpi));
-        const auto scaled = [&](int designed) { return MulDiv(designed, screen.Dpi, 96); };
+        const auto scaled = [&](int designed) { return MulDivRound(designed, screen.Dpi, 96); };
         Start(DRAVOLIN, {}, {std::string("QT_SCALE_FACTOR=") + screen.QtScaleFactor});
         const auto client = X.WindowGeometry(Window);
         EXPECT_EQ(client.Width, screen.ClientWidth);
@@ -495,9 +495,7 @@ TEST_F(Dravolin, WhatEscapesStartUpIsShownInOneBoxThenExitZero)
         SCOPED_TRACE(start.Program);
         std::remove(Log.c_str());
         Start(start.Program);
-        int red = 0;
-        ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 1, red); })) << "no error box";
-        EXPECT_GT(red, 20) << "the error icon";
+        ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
         const std::string log = LogText();
         EXPECT_NE(log.find(std::string(start.Box) + "\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("error box"), log.rfind("error box")) << "one box";
@@ -514,8 +512,7 @@ TEST_F(Dravolin, AfterAnErrorBoxTheFocusIsBackOnTheOptionThatHadIt)
     X.Click(Centre(kBars[1]));  // its BIN text would fail; in OCT it shows 2
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
     X.Key("Left");  // back to BIN: measuring 00000010 fails
-    int red = 0;
-    ASSERT_TRUE(WaitFor([&] { return BoxIsUp(X, 2, red); })) << "no error box";
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
     X.Key("Return");
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
     X.Key("Right");  // the arrow moves on from BIN, where the focus was

@@ -64,7 +64,7 @@ TEST_F(QtWidgetset, TheWindowsFollowTheControls)
 // The start-up decodes the icon itself; Qt's own icon reader is the oracle.
 TEST(QtIcon, ThePaletteIconDecodesAsQtsReaderDecodesIt)
 {
-    const auto file = FindResource("ICON", "MAINICON");
+    const auto file = FindModuleResource("ICON", "MAINICON");
     ASSERT_TRUE(file);
     const QImage ours = IconFromFile(*file).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
     QImage qts;
