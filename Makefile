@@ -11,7 +11,7 @@ WIN_BUILD := build-win
 # and the fuzz targets.
 SAN_BUILD := build-san
 FUZZ_SECONDS ?= 300
-RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine
+RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine fonts-liberation
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages,
 # and makensis for the Windows installer
@@ -70,7 +70,7 @@ exe:
 
 bench: build-all
 	$(BUILD)/bench/dravolin_bench
-	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window
+	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window $(BUILD)/bench/startup_phases
 
 # make bench-exe [EXE=PROGRAM.exe] [TITLE=Dravolin]: a Windows program, by default the
 # Windows build's Dravolin.exe, against a bare Win32 window under Wine, in the

@@ -1,5 +1,6 @@
 // Starts the real Dravolin and the bare Qt baseline in turn under one X
-// server and prints the ratios of time to first paint and of peak memory.
+// server and prints the ratios of time to first paint and of peak memory,
+// then where Dravolin's start-up time goes, step by step (startup_phases).
 // No assertions: the figures are for reading.
 
 #include <X11/Xatom.h>
@@ -10,8 +11,11 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "XSession.h"
@@ -83,6 +87,25 @@ Sample Measure(const XSession& x, Display* display, const std::string& program, 
     return {ms, PeakKiB(process.Pid())};
 }
 
+// One run of startup_phases: each step's name and milliseconds, in order.
+std::vector<std::pair<std::string, double>> Phases(const XSession& x, const std::string& program)
+{
+    const std::string log = "/tmp/dravolin-startup-phases-" + std::to_string(getpid()) + ".txt";
+    std::remove(log.c_str());
+    Process process({program}, x.Env(), log);
+    process.Wait(std::chrono::seconds(20));
+    std::ifstream in(log);
+    std::vector<std::pair<std::string, double>> phases;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string name;
+        double ms = 0;
+        if (fields >> name >> ms) phases.emplace_back(name, ms);
+    }
+    std::remove(log.c_str());
+    return phases;
+}
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -93,11 +116,11 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: startup_bench DRAVOLIN BASELINE\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: startup_bench DRAVOLIN BASELINE STARTUP_PHASES\n");
         return 2;
     }
-    const int runs = 9;
+    const int runs = 15;  // the machine is shared: medians of many alternating runs
     XSession x;
     Display* display = XOpenDisplay(x.Display().c_str());
     if (!display) {
@@ -106,6 +129,8 @@ int main(int argc, char** argv)
     }
     XSetErrorHandler(IgnoreErrors);
     std::vector<double> dravolinMs, baselineMs, dravolinKiB, baselineKiB;
+    std::vector<std::string> phaseOrder;
+    std::map<std::string, std::vector<double>> phaseMs;
     for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
         const Sample d = Measure(x, display, argv[1], "Dravolin");
         const Sample b = Measure(x, display, argv[2], "Baseline");
@@ -113,6 +138,10 @@ int main(int argc, char** argv)
         baselineMs.push_back(b.Milliseconds);
         dravolinKiB.push_back(static_cast<double>(d.PeakKiB));
         baselineKiB.push_back(static_cast<double>(b.PeakKiB));
+        for (const auto& [name, ms] : Phases(x, argv[3])) {
+            if (!phaseMs.count(name)) phaseOrder.push_back(name);
+            phaseMs[name].push_back(ms);
+        }
     }
     XCloseDisplay(display);
     const double dMs = Median(dravolinMs), bMs = Median(baselineMs);
@@ -121,5 +150,13 @@ int main(int argc, char** argv)
     std::printf("  time to first paint: Dravolin %.1f ms, bare Qt window %.1f ms, ratio %.2f\n", dMs, bMs, dMs / bMs);
     std::printf("  peak memory:         Dravolin %.0f KiB, bare Qt window %.0f KiB, ratio %.2f\n", dKiB, bKiB,
                 dKiB / bKiB);
+    std::printf("where Dravolin's start-up goes, in process (medians, ms):\n");
+    double total = 0;
+    for (const std::string& name : phaseOrder) {
+        const double ms = Median(phaseMs[name]);
+        total += ms;
+        std::printf("  %-20s %6.1f\n", name.c_str(), ms);
+    }
+    std::printf("  %-20s %6.1f\n", "sum", total);
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A widgetset with no display: text is 6 by 13 pixels a character, and the
-// error boxes it is asked for are kept for the test to read.
+// A widgetset with no display: text is 6 by 13 pixels a byte in an 11-pixel
+// font, and the error boxes it is asked for are kept for the test to read.
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -21,11 +22,14 @@ public:
     FakeWidgetset() { SetWidgetset(this); }
     ~FakeWidgetset() override { SetWidgetset(nullptr); }
 
-    TSize TextExtent(const TFont&, const std::string& text) override
+    int ScreenPixelsPerInch() override { return PixelsPerInch; }
+    TSize TextExtent(const TFont& font, const std::string& text) override
     {
         if (!FailOn.empty() && text == FailOn) Raise();
         if (RaiseOnNextMeasure) std::exchange(RaiseOnNextMeasure, nullptr)();
-        return {6 * static_cast<int>(text.size()), 13};
+        // In proportion to the font's character height, 11 being the form's.
+        const int height = std::abs(font.Height());
+        return {MulDivRound(6 * static_cast<int>(text.size()), height, 11), MulDivRound(13, height, 11)};
     }
     TRect FormFrame(const TForm&) override { return {}; }
     void ControlChanged(TWinControl& control) override { Notices.push_back("changed " + control.Name()); }
@@ -51,6 +55,7 @@ public:
         ErrorBoxes.push_back({text, caption});
     }
 
+    int PixelsPerInch = 96;
     // Measuring FailOn calls Raise: the library failing inside a handler.
     std::string FailOn;
     std::function<void()> Raise;

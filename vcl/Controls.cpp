@@ -74,6 +74,12 @@ void TControl::SetBounds(int left, int top, int width, int height)
     FHeight = height;
 }
 
+void TControl::ChangeScale(int multiplier, int divider)
+{
+    SetBounds(MulDivRound(FLeft, multiplier, divider), MulDivRound(FTop, multiplier, divider),
+              MulDivRound(FWidth, multiplier, divider), MulDivRound(FHeight, multiplier, divider));
+}
+
 void TControl::SetCaption(const std::string& caption)
 {
     if (FCaption == caption) return;
@@ -374,6 +380,12 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
     if (BoundsRect() == Bounds(left, top, width, height)) return;
     TControl::SetBounds(left, top, width, height);
     Changed();
+}
+
+void TWinControl::ChangeScale(int multiplier, int divider)
+{
+    TControl::ChangeScale(multiplier, divider);
+    for (TControl* child : FControls) child->ChangeScale(multiplier, divider);
 }
 
 void TWinControl::Changed()

@@ -46,6 +46,8 @@ public:
     void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
     void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
     virtual void SetBounds(int left, int top, int width, int height);
+    // Place and size times multiplier / divider; a windowed control scales its children too.
+    virtual void ChangeScale(int multiplier, int divider);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
 
     const std::string& Caption() const { return FCaption; }
@@ -188,6 +190,7 @@ public:
     void Invalidate() override;
     void InvalidateRect(const TRect& clientRect);
     void SetBounds(int left, int top, int width, int height) override;
+    void ChangeScale(int multiplier, int divider) override;
 
 protected:
     // Tells the widgetset: the one notification for everything that shows.

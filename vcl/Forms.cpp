@@ -53,6 +53,27 @@ void TForm::AfterConstruction()
     if (&ClassInfo() != &TForm::StaticClass()) ReadFormResource(*this);
 }
 
+void TForm::Loaded()
+{
+    TWinControl::Loaded();
+    ScaleToScreen();
+}
+
+void TForm::ScaleToScreen()
+{
+    const int screen = Widgetset().ScreenPixelsPerInch();
+    const int designed = PixelsPerInch;
+    if (!Scaled || designed <= 0 || screen == designed) return;
+    FontToChange().SetHeight(MulDivRound(Font().Height(), screen, designed));
+    const int clientWidth = MulDivRound(ClientWidth(), screen, designed);
+    const int clientHeight = MulDivRound(ClientHeight(), screen, designed);
+    for (TControl* control : Controls()) control->ChangeScale(screen, designed);
+    SetClientWidth(clientWidth);
+    SetClientHeight(clientHeight);
+    TextHeight = MulDivRound(TextHeight, screen, designed);
+    PixelsPerInch = screen;
+}
+
 void TForm::SetBorderStyle(TBorderStyle value)
 {
     FBorderStyle = value;

@@ -24,6 +24,12 @@ public:
 
     void AfterConstruction() override;
     TWindowKind WindowKind() const override { return TWindowKind::Form; }
+    // Once the definition is read: scaled to the screen (ScaleToScreen).
+    void Loaded() override;
+    // A form laid out at other pixels per inch than the screen's takes the
+    // screen's: its font, its client size and every control's place and
+    // size grow or shrink in proportion. Its screen place stays as designed.
+    void ScaleToScreen();
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);

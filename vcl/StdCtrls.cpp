@@ -61,6 +61,12 @@ void TLabel::Paint(TCanvas& canvas)
 
 void TLabel::Loaded() { AdjustBounds(); }
 
+void TLabel::ChangeScale(int multiplier, int divider)
+{
+    TGraphicControl::ChangeScale(multiplier, divider);
+    AdjustBounds();
+}
+
 void TLabel::TextChanged()
 {
     Invalidate();  // first, so the new text shows even if fitting the size fails

@@ -29,6 +29,8 @@ public:
 
     void Paint(TCanvas& canvas) override;
     void Loaded() override;
+    // A label that sizes itself keeps its text's own size in the scaled font.
+    void ChangeScale(int multiplier, int divider) override;
 
 protected:
     void TextChanged() override;

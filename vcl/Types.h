@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 struct TPoint {
     int X = 0, Y = 0;
     bool operator==(const TPoint&) const = default;
@@ -22,4 +24,11 @@ struct TRect {
 inline TRect Bounds(int left, int top, int width, int height)
 {
     return {left, top, left + width, top + height};
+}
+
+// number * numerator / denominator, rounded half away from zero, as the
+// form scaling rounds every place and size.
+inline int MulDivRound(int number, int numerator, int denominator)
+{
+    return static_cast<int>(std::lround(static_cast<double>(number) * numerator / denominator));
 }

@@ -17,6 +17,8 @@ class TWidgetset {
 public:
     virtual ~TWidgetset() = default;
 
+    // The screen's pixels per inch, which forms are scaled to.
+    virtual int ScreenPixelsPerInch() = 0;
     // The extent of one line of text in a font.
     virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
 

@@ -1,9 +1,43 @@
 // The platform's start-up of the Qt test-only builds, with the probe widgetset.
+// Builds with PROBE_START_THROWS fail at start-up instead, when the window
+// is first shown: 1 throws what is not an Exception, 2 an EAbort. Builds
+// with PROBE_TOGGLE_ON_ACTIVATE press the top bar at each activation, so
+// that the labels show every time OnActivate fires.
 
 #include "ProbeWidgetset.h"
 #include "QtPlatform.h"
+#include "Unit1.h"
+
+namespace {
+
+class TStartupProbe : public TProbeWidgetset<TQtWidgetset> {
+public:
+    void ShowForm(TForm& form) override
+    {
+#if PROBE_START_THROWS == 1
+        throw 42;
+#elif PROBE_START_THROWS == 2
+        throw EAbort();
+#endif
+#ifdef PROBE_TOGGLE_ON_ACTIVATE
+        if (&form == Form1 && !FWrapped) {
+            FWrapped = true;
+            form.OnActivate = [activate = form.OnActivate](TObject* sender) {
+                Form1->Shape1MouseDown(sender, TMouseButton::mbLeft, 0, 0, 0);
+                activate(sender);
+            };
+        }
+#endif
+        TProbeWidgetset<TQtWidgetset>::ShowForm(form);
+    }
+
+private:
+    bool FWrapped = false;
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    return RunPlatform(argc, argv, [] { return std::make_unique<TProbeWidgetset<TQtWidgetset>>(); });
+    return RunPlatform(argc, argv, [] { return std::make_unique<TStartupProbe>(); });
 }

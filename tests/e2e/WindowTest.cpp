@@ -47,10 +47,15 @@ Image RenderText(const std::string& text)
 
 class Dravolin : public ::testing::Test {
 protected:
-    void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {})
+    explicit Dravolin(const std::string& screen = "1280x1024x24") : X(XSession::Bindings::Openbox, screen) {}
+
+    void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {},
+               std::vector<std::string> env = {})
     {
         args.insert(args.begin(), program);
-        App = std::make_unique<Process>(args, X.Env(), Log);
+        const auto session = X.Env();
+        env.insert(env.begin(), session.begin(), session.end());
+        App = std::make_unique<Process>(args, env, Log);
         ASSERT_TRUE(WaitFor([&] { return !X.Windows("Dravolin").empty(); })) << "no window";
         Window = X.Windows("Dravolin").front();
     }
@@ -68,10 +73,10 @@ protected:
         const auto geometry = X.WindowGeometry(Window);
         return {geometry.X, geometry.Y};
     }
-    Image Client() const
+    Image Client(int width = kClientWidth, int height = kClientHeight) const
     {
         const Point origin = Origin();
-        return X.Screenshot().Crop(origin.X, origin.Y, kClientWidth, kClientHeight);
+        return X.Screenshot().Crop(origin.X, origin.Y, width, height);
     }
     Point At(int x, int y) const
     {
@@ -370,6 +375,154 @@ TEST_F(Dravolin, DISABLED_AStormOfRandomEventsEndsWhereTheRulesSay)
     EXPECT_EQ(model.Boxes.size(), 0u);
 }
 
+TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
+{
+    StartConverter();
+    X.EndServer();
+    EXPECT_EQ(App->Wait(10s), 0);
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The X11 connection broke"),
+              std::string::npos)
+        << log;
+    // One line: Qt's own warning is not printed besides ours.
+    EXPECT_EQ(log.find("X11 connection broke"), log.rfind("X11 connection broke")) << log;
+}
+
+// ---- the title bar ----
+
+// The window offers no maximising: its hints ask the window manager for
+// none, openbox allows none, and neither a _NET_WM_STATE request nor a
+// double click on the title bar changes its size, place or content.
+TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
+{
+    StartConverter();
+    const std::string id = std::to_string(Window);
+    unsigned flags = 0, functions = 0, decorations = 0;
+    const std::string motif = X.Run("xprop -id " + id + " _MOTIF_WM_HINTS");
+    ASSERT_EQ(std::sscanf(motif.c_str(), "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x, %x", &flags, &functions,
+                          &decorations), 3)
+        << motif;
+    EXPECT_EQ(functions & 0x10, 0u) << "MWM_FUNC_MAXIMIZE";
+    EXPECT_EQ(decorations & 0x40, 0u) << "MWM_DECOR_MAXIMIZE";
+    EXPECT_NE(functions & 0x08, 0u) << "MWM_FUNC_MINIMIZE";
+    const std::string allowed = X.Run("xprop -id " + id + " _NET_WM_ALLOWED_ACTIONS");
+    EXPECT_EQ(allowed.find("MAXIMIZE"), std::string::npos) << allowed;
+    EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << "the edge is not draggable";
+    EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
+
+    const auto before = X.WindowGeometry(Window);
+    const Image shot = Client();
+    X.RequestMaximised(Window, true);
+    X.Click(At(kClientWidth / 2, -10), 1, 2);  // the title bar
+    std::this_thread::sleep_for(500ms);
+    const auto after = X.WindowGeometry(Window);
+    EXPECT_EQ(after.X, before.X);
+    EXPECT_EQ(after.Y, before.Y);
+    EXPECT_EQ(after.Width, kClientWidth);
+    EXPECT_EQ(after.Height, kClientHeight);
+    EXPECT_EQ(X.Run("xprop -id " + id + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+    EXPECT_TRUE(Client() == shot);
+}
+
+// ---- scaled to the screen ----
+
+// A screen tall enough for the window at 192 pixels per inch.
+class DravolinOnALargeScreen : public Dravolin {
+protected:
+    DravolinOnALargeScreen() : Dravolin("1600x1200x24") {}
+};
+
+// The columns, from x, where a row band holds anything but face colour.
+struct Ink {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;  // Right and Bottom exclusive
+};
+Ink InkIn(const Image& image, int left, int top, int right, int bottom)
+{
+    Ink ink;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (image.At(x, y) == kFace) continue;
+            if (ink.Left < 0 || x < ink.Left) ink.Left = x;
+            ink.Right = std::max(ink.Right, x + 1);
+            if (ink.Top < 0) ink.Top = y;
+            ink.Bottom = y + 1;
+        }
+    return ink;
+}
+
+TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionAndTextFits)
+{
+    // Xft.dpi, and Qt's own factor, which comes to the same.
+    const struct {
+        int XftDpi;
+        const char* QtScaleFactor;
+        int Dpi, ClientWidth, ClientHeight;
+    } kScreens[] = {{144, "", 144, 317, 480}, {192, "", 192, 422, 640}, {96, "1.5", 144, 317, 480}};
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.XftDpi) + " " + screen.QtScaleFactor);
+        X.SetResources("Xft.dpi:\t" + std::to_string(screen.XftDpi));
+        const auto scaled = [&](int designed) { return MulDivRound(designed, screen.Dpi, 96); };
+        Start(DRAVOLIN, {}, {std::string("QT_SCALE_FACTOR=") + screen.QtScaleFactor});
+        const auto client = X.WindowGeometry(Window);
+        EXPECT_EQ(client.Width, screen.ClientWidth);
+        EXPECT_EQ(client.Height, screen.ClientHeight);
+        const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
+        int left = 0, right = 0, top = 0, bottom = 0;
+        ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right,
+                              &top, &bottom), 4);
+        EXPECT_EQ(client.X - left, 243) << "the window's place is as designed";
+        EXPECT_EQ(client.Y - top, 458);
+
+        // The bars at their scaled places, each outline one device pixel wide.
+        Image shot;
+        const auto barsShow = [&] {
+            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            for (const Bar& bar : kBars)
+                if (!BarIs(shot, {bar.Name, scaled(bar.Left), scaled(bar.Top), scaled(bar.Width),
+                                  scaled(bar.Height)}, kWhite))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(WaitFor(barsShow));
+
+        // Each line: the caption, then the code text, both within one device
+        // pixel a character of their designed extents in proportion, the
+        // code text starting right of the caption, and neither cut off.
+        const struct {
+            int PanelTop;
+            const char *Caption, *Code;
+            int CaptionWidth, CodeCharacters, CaptionCharacters;
+        } kLines[] = {{240, "Cátodo Común", "00000000", 70, 8, 12}, {280, "Ánodo Común", "11111111", 67, 8, 11}};
+        ASSERT_TRUE(WaitFor([&] {
+            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            const int x = scaled(8) + 1, y = scaled(240) + 1 + scaled(10);
+            return InkIn(shot, x + scaled(88), y, x + scaled(193) - 2, y + scaled(13)).Left >= 0;
+        })) << "the first activation did not fill the code lines";
+        for (const auto& line : kLines) {
+            SCOPED_TRACE(line.Caption);
+            const int panelLeft = scaled(8) + 1, panelRight = scaled(8) + scaled(193) - 1;
+            const int textTop = scaled(line.PanelTop) + 1 + scaled(10), lineHeight = scaled(13);
+            const int codeLeft = panelLeft + scaled(88);
+            // The band a little taller than the line, to see ink cut at its top or bottom.
+            const Ink caption = InkIn(shot, panelLeft, textTop - 3, codeLeft, textTop + lineHeight + 3);
+            const Ink code = InkIn(shot, codeLeft, textTop - 3, panelRight, textTop + lineHeight + 3);
+            ASSERT_GE(caption.Left, 0);
+            ASSERT_GE(code.Left, 0);
+            EXPECT_NEAR(caption.Left, panelLeft + scaled(8), 2);
+            EXPECT_NEAR(caption.Right - caption.Left, scaled(line.CaptionWidth), line.CaptionCharacters);
+            EXPECT_NEAR(code.Left, codeLeft, 2);
+            EXPECT_NEAR(code.Right - code.Left, scaled(48), line.CodeCharacters);
+            EXPECT_LT(caption.Right, code.Left);
+            EXPECT_GE(caption.Top, textTop) << "ink above the label: cut off";
+            EXPECT_LE(caption.Bottom, textTop + lineHeight + 1);
+        }
+        X.Run("import -window root " + ::testing::TempDir() + "dravolin-" + std::to_string(screen.XftDpi) + "dpi" +
+              screen.QtScaleFactor + ".png");
+        X.Key("alt+F4");
+        EXPECT_EQ(App->Wait(10s), 0);
+    }
+}
+
 // ---- error paths, in the test-only builds ----
 
 TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
@@ -416,6 +569,95 @@ TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
         << LogText();
     X.Key("Return");
     EXPECT_EQ(App->Wait(10s), 0);
+}
+
+// Start-up fails in WinMain's protected block, when the window is first shown.
+TEST_F(Dravolin, WhatEscapesStartUpIsShownInOneBoxThenExitZero)
+{
+    const struct {
+        const char* Program;
+        const char* Box;
+    } kStarts[] = {
+        {DRAVOLIN_THROWS, "error box: caption=[Dravolin] text=[]"},  // not an Exception: an empty box
+        {DRAVOLIN_ABORTS, "error box: caption=[Dravolin] text=[Operation aborted]"},  // no loop to filter it
+    };
+    for (const auto& start : kStarts) {
+        SCOPED_TRACE(start.Program);
+        std::remove(Log.c_str());
+        Start(start.Program);
+        ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
+        const std::string log = LogText();
+        EXPECT_NE(log.find(std::string(start.Box) + "\n"), std::string::npos) << log;
+        EXPECT_EQ(log.find("error box"), log.rfind("error box")) << "one box";
+        X.Key("Return");
+        EXPECT_EQ(App->Wait(10s), 0);
+    }
+}
+
+TEST_F(Dravolin, AfterAnErrorBoxTheFocusIsBackOnTheOptionThatHadIt)
+{
+    StartConverter(DRAVOLIN_FAULTY);
+    X.Key("Right");  // OCT takes the focus and the check
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "0", "377"); }));
+    X.Click(Centre(kBars[1]));  // its BIN text would fail; in OCT it shows 2
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
+    X.Key("Left");  // back to BIN: measuring 00000010 fails
+    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
+    X.Key("Return");
+    ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
+    X.Key("Right");  // the arrow moves on from BIN, where the focus was
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
+    EXPECT_EQ(CheckedOption(Client()), 1);
+}
+
+// In this build each activation presses the top bar, so a second OnActivate
+// would turn it off again and the labels would go back to 00000000.
+TEST_F(Dravolin, MinimisingRestoringAndComingBackFromAnotherWindowChangeNoText)
+{
+    Start(DRAVOLIN_ACTIVATIONS);
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000001", "11111110"); }));
+    const std::string id = std::to_string(Window);
+    X.Run("xdotool windowminimize --sync " + id);
+    X.Run("xdotool windowactivate --sync " + id);
+    std::this_thread::sleep_for(300ms);
+    Process other({"xmessage", "-geometry", "+600+100", "otra ventana"}, X.Env());
+    ASSERT_TRUE(WaitFor([&] { return !X.Windows("xmessage").empty(); }));
+    X.Run("xdotool windowactivate --sync " + X.Run("xdotool search --onlyvisible --name '^xmessage$'"));
+    X.Run("xdotool windowactivate --sync " + id);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(X.Run("xdotool getactivewindow"), id + "\n");
+    EXPECT_TRUE(ShowsTexts(Client(), "00000001", "11111110"));
+    EXPECT_TRUE(BarIs(Client(), kBars[0], kRed));
+}
+
+TEST_F(Dravolin, ABuildWithoutTheIconShowsNoIconOfOurs)
+{
+    StartConverter(DRAVOLIN_ICONLESS);
+    // openbox puts its own default, 48 by 48, where a window brings none.
+    const std::string icon = X.Run("xprop -id " + std::to_string(Window) + " _NET_WM_ICON");
+    EXPECT_EQ(icon.find("Icon (32 x 32)"), std::string::npos) << "not ours";
+}
+
+// A screen shorter than 458 plus the window's outer height.
+class DravolinOnASmallScreen : public Dravolin {
+protected:
+    DravolinOnASmallScreen() : Dravolin("1024x768x24") {}
+};
+
+TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
+{
+    Start();
+    const auto client = X.WindowGeometry(Window);
+    const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
+    int left = 0, right = 0, top = 0, bottom = 0;
+    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
+                          &bottom), 4);
+    EXPECT_EQ(client.X - left, 243);
+    EXPECT_EQ(client.Y - top, 458);
+    EXPECT_EQ(client.Height, kClientHeight);
+    EXPECT_GT(client.Y + client.Height + bottom, 768);
+    const Image shot = X.Screenshot().Crop(client.X, client.Y, kClientWidth, 768 - client.Y);
+    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite)) << "the part on the screen is drawn";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "XSession.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -88,13 +90,13 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-XSession::XSession(Bindings bindings)
+XSession::XSession(Bindings bindings, const std::string& screen)
 {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     // Xvfb picks a free display and writes its number to the pipe.
     FServer = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
                                  "-nolisten", "tcp", "-dpi", "96"},
         std::vector<std::string>{});
     close(fds[1]);
@@ -120,6 +122,12 @@ XSession::XSession(Bindings bindings)
     if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
                  std::chrono::seconds(60)))
         throw std::runtime_error("openbox did not start");
+}
+
+void XSession::EndServer()
+{
+    kill(FServer->Pid(), SIGTERM);
+    FServer->Wait(std::chrono::seconds(10));
 }
 
 XSession::~XSession()
@@ -156,6 +164,11 @@ Image ReadPpm(const std::string& ppm)
     image.Pixels.assign(ppm.begin() + static_cast<std::ptrdiff_t>(start),
                         ppm.begin() + static_cast<std::ptrdiff_t>(start + size));
     return image;
+}
+
+void XSession::SetResources(const std::string& resources) const
+{
+    Run("xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER '" + resources + "'");
 }
 
 std::vector<unsigned long> XSession::Windows(const std::string& title) const
@@ -197,6 +210,24 @@ XSession::Extents XSession::FrameExtents(unsigned long window) const
                     &e.Bottom) != 4)
         throw std::runtime_error("no frame extents: " + out);
     return e;
+}
+
+void XSession::RequestMaximised(unsigned long window, bool maximised) const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open " + FDisplay);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = maximised ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // from a pager
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XCloseDisplay(display);
 }
 
 // xdotool's --sync waits for a motion event, which never comes when the

@@ -57,17 +57,22 @@ class XSession {
 public:
     // Openbox's own key and mouse bindings, or none: Windows programs under
     // Wine handle Alt+F4 and the title bar themselves, and a binding of the
-    // window manager would take the key first.
+    // window manager would take the key first. The screen is Xvfb's
+    // WIDTHxHEIGHTxDEPTH.
     enum class Bindings { Openbox, Off };
-    explicit XSession(Bindings bindings = Bindings::Openbox);
+    explicit XSession(Bindings bindings = Bindings::Openbox, const std::string& screen = "1280x1024x24");
     ~XSession();
 
     const std::string& Display() const { return FDisplay; }
+    // Ends this session's own X server, as a logout or a crash would.
+    void EndServer();
     std::vector<std::string> Env() const { return {"DISPLAY=" + FDisplay}; }
 
     // Runs a command in the session and returns what it printed.
     std::string Run(const std::string& command) const;
     Image Screenshot() const;
+    // The X resources programs started from now on read, as xrdb would set them.
+    void SetResources(const std::string& resources) const;
 
     // The visible top-level windows with this exact title.
     std::vector<unsigned long> Windows(const std::string& title) const;
@@ -83,6 +88,10 @@ public:
         int Left, Right, Top, Bottom;
     };
     Extents FrameExtents(unsigned long window) const;
+
+    // Asks the window manager, as a pager or a keyboard shortcut would, to
+    // add (or remove) the maximised state of a window: _NET_WM_STATE.
+    void RequestMaximised(unsigned long window, bool maximised) const;
 
     void MoveTo(Point at) const;
     void Click(Point at, int button = 1, int count = 1) const;

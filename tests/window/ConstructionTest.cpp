@@ -207,3 +207,42 @@ TEST_F(Construction, DestroyingAControlClearsItsFieldAndNoOther)
 }
 
 }  // namespace
+
+// On a screen with other pixels per inch the window is built at the
+// screen's: font, client size, places and sizes in proportion, the labels
+// at their text's own size in the scaled font, the window's place as designed.
+TEST(ScaledConstruction, TheWindowGrowsInProportionToTheScreensPixelsPerInch)
+{
+    const struct {
+        int PixelsPerInch, FontHeight, ClientWidth, ClientHeight;
+        TRect Shape1, Shape3, RadioButton4, Panel2, Label1, LblNegado;
+    } kScreens[] = {
+        {96, -11, 211, 320, Bounds(80, 24, 49, 17), Bounds(136, 128, 17, 49), Bounds(152, 216, 41, 17),
+         Bounds(8, 280, 193, 33), Bounds(8, 10, 84, 13), Bounds(88, 10, 36, 13)},
+        {120, -14, 264, 400, Bounds(100, 30, 61, 21), Bounds(170, 160, 21, 61), Bounds(190, 270, 51, 21),
+         Bounds(10, 350, 241, 41), Bounds(10, 13, 107, 17), Bounds(110, 13, 46, 17)},
+        {144, -17, 317, 480, Bounds(120, 36, 74, 26), Bounds(204, 192, 26, 74), Bounds(228, 324, 62, 26),
+         Bounds(12, 420, 290, 50), Bounds(12, 15, 130, 20), Bounds(132, 15, 56, 20)},
+        {192, -22, 422, 640, Bounds(160, 48, 98, 34), Bounds(272, 256, 34, 98), Bounds(304, 432, 82, 34),
+         Bounds(16, 560, 386, 66), Bounds(16, 20, 168, 26), Bounds(176, 20, 72, 26)},
+    };
+    for (const auto& screen : kScreens) {
+        SCOPED_TRACE(screen.PixelsPerInch);
+        HeadlessApplication app;
+        app.Widgets.PixelsPerInch = screen.PixelsPerInch;
+        Application->CreateForm(Form1);
+        EXPECT_EQ(Form1->PixelsPerInch, screen.PixelsPerInch);
+        EXPECT_EQ(Form1->Font().Height(), screen.FontHeight);
+        EXPECT_EQ(Form1->ClientWidth(), screen.ClientWidth);
+        EXPECT_EQ(Form1->ClientHeight(), screen.ClientHeight);
+        EXPECT_EQ(Form1->Left(), 243);
+        EXPECT_EQ(Form1->Top(), 458);
+        EXPECT_EQ(Form1->Shape1->BoundsRect(), screen.Shape1);
+        EXPECT_EQ(Form1->Shape3->BoundsRect(), screen.Shape3);
+        EXPECT_EQ(Form1->RadioButton4->BoundsRect(), screen.RadioButton4);
+        EXPECT_EQ(Form1->Panel2->BoundsRect(), screen.Panel2);
+        EXPECT_EQ(Form1->Label1->BoundsRect(), screen.Label1);        // "Cátodo Común", 14 bytes to the fake
+        EXPECT_EQ(Form1->lblNegado->BoundsRect(), screen.LblNegado);  // "Label2"
+        EXPECT_EQ(Form1->Shape1->Pen().Width(), 1) << "the outline stays one device pixel";
+    }
+}

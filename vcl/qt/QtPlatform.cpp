@@ -9,19 +9,34 @@
 
 namespace {
 
-// Qt ends the process when it cannot reach the display; the program's exit
-// code is 0 on every path, so that failure says what failed and exits 0.
-void ExitQuietlyOnDisplayFailure(QtMsgType type, const QMessageLogContext&, const QString& message)
+const char* gProgram = "Dravolin";
+bool gStarting = true;
+QtMessageHandler gQtHandler = nullptr;
+
+// The exit code is 0 on every path, and Qt ends the process itself when
+// the display cannot be reached at start-up (a fatal message) or when the
+// X server goes away under a running window (a warning, then exit(1)).
+// Both say what happened in one line and exit 0; every other message,
+// fatal ones after start-up included, goes on to Qt's own handling.
+void ExitQuietlyWhenTheDisplayFails(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
-    if (type == QtFatalMsg) std::_Exit(0);
+    if (message.startsWith("The X11 connection broke")) {
+        std::fprintf(stderr, "%s: the connection to the display was lost (%s)\n", gProgram, qPrintable(message));
+        std::_Exit(0);
+    }
+    if (gStarting && type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::_Exit(0);
+    }
+    gQtHandler(type, context, message);
 }
 
 }  // namespace
 
 int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWidgetset>()>& makeWidgetset)
 {
-    const char* program = argc > 0 ? argv[0] : "Dravolin";
+    const char* program = argc > 0 ? argv[0] : gProgram;
+    gProgram = program;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
         std::fprintf(stderr, "%s: no display to open the window on (DISPLAY is not set)\n", program);
         return 0;
@@ -29,13 +44,17 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     // The command line is the program's own business, and it reads none of it.
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
-    const QtMessageHandler previousHandler = qInstallMessageHandler(ExitQuietlyOnDisplayFailure);
+    TakeOverScreenScaling();
+    gQtHandler = qInstallMessageHandler(ExitQuietlyWhenTheDisplayFails);
     QApplication qtApplication(qtArgc, qtArgv);
-    qInstallMessageHandler(previousHandler);
+    gStarting = false;
     QApplication::setStyle("Windows");
     QApplication::setQuitOnLastWindowClosed(false);
     RegisterFormFont();
 
-    return RunApplication(makeWidgetset(), program,
-                          [] { return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL); });
+    const int exitCode = RunApplication(makeWidgetset(), program, [] {
+        return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+    });
+    qInstallMessageHandler(gQtHandler);
+    return exitCode;
 }

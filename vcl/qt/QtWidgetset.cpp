@@ -6,20 +6,56 @@
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
-#include <QPixmap>
+#include <QScreen>
+#include <cmath>
+#include <map>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "QtAccessible.h"
+#include "QtIcon.h"
 #include "QtWindows.h"
 #include "Resources.h"
 #include "StdCtrls.h"
 
 namespace {
 constexpr char kFormFontFace[] = "MS Sans Serif";
-// Debian's fonts-wine: a face with the same metrics.
+// Debian's fonts-wine: a face with the same metrics, bitmaps only.
 constexpr char kFormFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+// Where a face has no glyphs of the size asked, text is drawn in this one:
+// fontconfig gives the face metric-compatible with Arial (Liberation Sans
+// on Debian), the scalable face closest in widths and line height to
+// "MS Sans Serif" among those a Debian desktop has.
+constexpr char kScalableFace[] = "Arial";
+
+double gScaleFactor = 1.0;
+
+// The face that has glyphs at this character height: the face itself when
+// it is scalable or has bitmaps of that size, else the scalable one. A
+// bitmap face's glyphs of the right size have an ascent of the height
+// asked (the form face's bitmaps: 11, 13 and 16); Qt would otherwise draw
+// the nearest bitmaps, small and far apart at any other size.
+QString FaceAt(const QString& face, int pixelSize)
+{
+    static std::map<std::pair<QString, int>, QString> chosen;
+    const auto key = std::make_pair(face, pixelSize);
+    if (const auto found = chosen.find(key); found != chosen.end()) return found->second;
+    QFont font(face);
+    font.setPixelSize(pixelSize);
+    const bool fits = QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()) ||
+                      QFontMetrics(font).ascent() == pixelSize;
+    return chosen[key] = fits ? face : QString(kScalableFace);
+}
 }  // namespace
+
+void TakeOverScreenScaling()
+{
+    bool valid = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&valid);
+    if (valid && factor > 0) gScaleFactor = factor;
+    qunsetenv("QT_SCALE_FACTOR");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
 
 void RegisterFormFont()
 {
@@ -40,9 +76,10 @@ TQtWidgetset::~TQtWidgetset()
 
 QFont TQtWidgetset::ToQFont(const TFont& font)
 {
-    QFont qfont(QString::fromStdString(font.Name()));
     // The character height in pixels; the forms here store it negative.
-    qfont.setPixelSize(std::max(1, std::abs(font.Height())));
+    const int pixelSize = std::max(1, std::abs(font.Height()));
+    QFont qfont(FaceAt(QString::fromStdString(font.Name()), pixelSize));
+    qfont.setPixelSize(pixelSize);
     qfont.setBold(font.Style() & fsBold);
     qfont.setItalic(font.Style() & fsItalic);
     qfont.setUnderline(font.Style() & fsUnderline);
@@ -63,6 +100,13 @@ QColor TQtWidgetset::ToQColor(TColor color)
         }
     }
     return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+// Xft.dpi as Qt reads it, times the global factor Qt would have applied.
+int TQtWidgetset::ScreenPixelsPerInch()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return static_cast<int>(std::lround((screen ? screen->logicalDotsPerInch() : 96) * gScaleFactor));
 }
 
 TSize TQtWidgetset::TextExtent(const TFont& font, const std::string& text)
@@ -267,7 +311,8 @@ void TQtWidgetset::ShowErrorBox(const std::string& text, const std::string& capt
 TIcon TQtWidgetset::LoadApplicationIcon(const std::string& name)
 {
     const auto file = FindModuleResource("ICON", name);
-    QPixmap picture;
-    if (!file || !picture.loadFromData(file->data(), static_cast<uint>(file->size()), "ICO")) return {};
-    return {std::make_shared<QIcon>(picture)};
+    if (!file) return {};
+    const QIcon icon = IconFromFile(*file);
+    if (icon.isNull()) return {};
+    return {std::make_shared<QIcon>(icon)};
 }

@@ -20,6 +20,7 @@ public:
     TQtWidgetset();
     ~TQtWidgetset() override;
 
+    int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
     TRect FormFrame(const TForm& form) override;
     void ControlChanged(TWinControl& control) override;
@@ -55,3 +56,8 @@ private:
 
 // Makes the face "MS Sans Serif" known to Qt when the system lacks it.
 void RegisterFormFont();
+
+// Before the QApplication exists: the object model scales the forms to the
+// screen in whole device pixels, so Qt's own scaling stays off. Its global
+// factor, QT_SCALE_FACTOR, is taken over into the pixels per inch reported.
+void TakeOverScreenScaling();

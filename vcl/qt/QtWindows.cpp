@@ -50,10 +50,13 @@ void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, boo
 
 // ---- the form ----
 
+// No maximise button: X11 window managers can only maximise a window they
+// may also resize, and a fixed single border must not be draggable (openbox
+// drops maximising for a window whose size hints fix its size, and honours
+// no _NET_WM_STATE request for it), so the button would do nothing.
 TQtFormWindow::TQtFormWindow(TForm& form)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                           Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       FForm(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

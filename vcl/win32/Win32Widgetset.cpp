@@ -74,6 +74,15 @@ HFONT TWin32Widgetset::Font(const TFont& font)
     return handle;
 }
 
+// The screen's logical pixels per inch, as the display settings give it.
+int TWin32Widgetset::ScreenPixelsPerInch()
+{
+    HDC dc = GetDC(nullptr);
+    const int pixelsPerInch = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return pixelsPerInch;
+}
+
 TSize TWin32Widgetset::TextExtent(const TFont& font, const std::string& text)
 {
     SelectObject(FMeasureDC, Font(font));

@@ -16,6 +16,7 @@ public:
     explicit TWin32Widgetset(HINSTANCE instance);
     ~TWin32Widgetset() override;
 
+    int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
     TRect FormFrame(const TForm& form) override;
     void ControlChanged(TWinControl& control) override;

@@ -8,7 +8,9 @@
 #include <QStyle>
 
 #include "Printers.h"
+#include "QtIcon.h"
 #include "QtWidgetset.h"
+#include "Resources.h"
 #include "Unit1.h"
 #include "window/FormFontMetrics.h"
 
@@ -57,6 +59,33 @@ TEST_F(QtWidgetset, TheWindowsFollowTheControls)
     EXPECT_EQ(Widgets.Handle(*Form1->RadioButton4)->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(Form1->lblNegado->Caption(), "ff");
     EXPECT_EQ(Widgets.Handle(*Form1->Panel1)->geometry(), QRect(8, 240, 193, 33));
+}
+
+// The start-up decodes the icon itself; Qt's own icon reader is the oracle.
+TEST(QtIcon, ThePaletteIconDecodesAsQtsReaderDecodesIt)
+{
+    const auto file = FindModuleResource("ICON", "MAINICON");
+    ASSERT_TRUE(file);
+    const QImage ours = IconFromFile(*file).pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage qts;
+    ASSERT_TRUE(qts.loadFromData(file->data(), static_cast<int>(file->size()), "ICO"));
+    qts = qts.convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(ours.size(), QSize(32, 32));
+    int transparent = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const QRgb a = ours.pixel(x, y), b = qts.pixel(x, y);
+            transparent += qAlpha(a) == 0;
+            EXPECT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+            if (qAlpha(b)) {
+                EXPECT_EQ(a, b) << x << "," << y;
+            }
+        }
+    EXPECT_GT(transparent, 0) << "the mask is applied";
+
+    // A file cut short decodes to nothing rather than reading past its end.
+    const std::vector<unsigned char> cut(file->begin(), file->begin() + 100);
+    EXPECT_TRUE(IconFromFile(cut).isNull());
 }
 
 }  // namespace
