@@ -100,8 +100,11 @@ class ScreenReader(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        cls.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Listening before the program starts: its bridge asks the registry
+        # once at start which events anyone listens to, and may miss a
+        # listener that registers while it is starting.
         cls.events = Events()
+        cls.program = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def frame():
             for app in pyatspi.Registry.getDesktop(0):
