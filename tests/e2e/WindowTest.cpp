@@ -97,13 +97,7 @@ protected:
                TextShows(client, kAnodePanelTop, 88, RenderText(anode), true);
     }
 
-    std::string LogText() const
-    {
-        std::ifstream in(Log);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string LogText() const { return ReadTextFile(Log); }
 
     void SetUp() override { std::remove(Log.c_str()); }
 

@@ -19,21 +19,13 @@ using namespace std::chrono_literals;
 const WinePrefix kPrefix{WINE_PREFIX};
 constexpr int kLeft = 243, kTop = 458;
 
-std::string ReadFile(const std::string& name)
-{
-    std::ifstream in(name);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 class DravolinExe : public ::testing::Test {
 protected:
     void Start(const char* exe = DRAVOLIN_EXE, const std::vector<std::string>& args = {})
     {
         App = std::make_unique<WineProgram>(X, kPrefix, exe, args, Log);
         Window = App->Window("Dravolin");
-        ASSERT_NE(Window, 0u) << "no window; it wrote:\n" << ReadFile(Log);
+        ASSERT_NE(Window, 0u) << "no window; it wrote:\n" << ReadTextFile(Log);
     }
     void StartConverter(const char* exe = DRAVOLIN_EXE, const std::vector<std::string>& args = {})
     {
@@ -210,7 +202,7 @@ TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
     StartConverter(DRAVOLIN_FAULTY_EXE);
     X.Click(Centre(kBars[1]));  // its code text fails to be measured
     ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); }, 30s)) << "no error box with the error icon";
-    EXPECT_NE(ReadFile(Log).find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
+    EXPECT_NE(ReadTextFile(Log).find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
     X.Click(Centre(kBars[0]));  // the window is disabled while the box is up
     X.Key("Return");            // OK
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
@@ -226,7 +218,7 @@ TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
     X.Click(At(20, 20));
     X.Key("Right");
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
-    EXPECT_EQ(BoxesIn(ReadFile(Log)), 1);
+    EXPECT_EQ(BoxesIn(ReadTextFile(Log)), 1);
     CloseAndExpectZero();
 }
 
@@ -238,7 +230,7 @@ TEST_F(DravolinExe, AnAbortInAHandlerShowsNothing)
     X.Click(Centre(kBars[4]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00010100", "11101011"); }));
     EXPECT_EQ(X.Windows("Dravolin").size(), 1u);
-    EXPECT_EQ(BoxesIn(ReadFile(Log)), 0);
+    EXPECT_EQ(BoxesIn(ReadTextFile(Log)), 0);
     CloseAndExpectZero();
 }
 
@@ -246,8 +238,8 @@ TEST_F(DravolinExe, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 {
     Start(DRAVOLIN_FORMLESS_EXE);
     ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); }, 30s)) << "no error box with the error icon";
-    EXPECT_NE(ReadFile(Log).find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
-        << ReadFile(Log);
+    EXPECT_NE(ReadTextFile(Log).find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
+        << ReadTextFile(Log);
     X.Key("Return");
     EXPECT_EQ(App->Wait(30s), 0);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -251,3 +252,11 @@ void XSession::Press(int button) const { Run("xdotool mousedown " + std::to_stri
 void XSession::Release(int button) const { Run("xdotool mouseup " + std::to_string(button)); }
 
 void XSession::Key(const std::string& keys) const { Run("xdotool key " + keys); }
+
+std::string ReadTextFile(const std::string& name)
+{
+    std::ifstream in(name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -104,5 +104,8 @@ private:
     std::unique_ptr<Process> FServer, FWindowManager;
 };
 
+// The whole text of a file, empty when it cannot be read.
+std::string ReadTextFile(const std::string& name);
+
 // Polls until the condition holds; false after the timeout.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));

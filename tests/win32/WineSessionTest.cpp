@@ -21,10 +21,7 @@ constexpr int kLeft = 243, kTop = 458, kClientWidth = 211, kClientHeight = 320;
 // A text file that a Windows program wrote, with Unix line ends.
 std::string ReadFile(const std::string& name)
 {
-    std::ifstream in(name);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string lines = text.str();
+    std::string lines = ReadTextFile(name);
     std::erase(lines, '\r');
     return lines;
 }

@@ -99,63 +99,63 @@ bool CommonMessage(TWinControl& control, HWND window, UINT message, WPARAM wPara
         }
         return false;
     case WM_COMMAND:
-        if (HIWORD(wParam) == BN_CLICKED)
-            if (auto* option = dynamic_cast<TRadioButton*>(TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam)))) {
-                option->UserClick();
-                result = 0;
-                return true;
-            }
+        if (TWinControl* child = TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam));
+            HIWORD(wParam) == BN_CLICKED && child && child->WindowKind() == TWindowKind::RadioButton) {
+            static_cast<TRadioButton*>(child)->UserClick();
+            result = 0;
+            return true;
+        }
         return false;
     case WM_NCDESTROY: Win32Widgetset().Forget(window); return false;
     default: result = 0; return Press(control, message, wParam, lParam);
     }
 }
 
-}  // namespace
-
-LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+// The window procedure of our own classes: messages to a control on its
+// way out get Windows' default handling; the others go to `handle` (which
+// answers false for the default), guarded.
+template <class Handle>
+LRESULT ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Handle&& handle)
 {
     TWinControl* control = Attach(window, message, lParam);
     if (Destroying(control)) {
         if (message == WM_NCDESTROY && control) Win32Widgetset().Forget(window);
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    auto& form = static_cast<TForm&>(*control);
     return Guarded(control, [&]() -> LRESULT {
         LRESULT result = 0;
+        if (handle(*control, result) || CommonMessage(*control, window, message, wParam, lParam, result))
+            return result;
+        return DefWindowProcW(window, message, wParam, lParam);
+    });
+}
+
+}  // namespace
+
+LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return ControlWindowProc(window, message, wParam, lParam, [&](TWinControl& control, LRESULT& result) {
+        auto& form = static_cast<TForm&>(control);
+        result = 0;
         switch (message) {
         case WM_ACTIVATE:
-            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
-                form.FocusEntered();
-                // The focus goes back to the control that had it.
-                if (TWinControl* focus = form.ActiveControl() ? form.ActiveControl() : form.FirstFocusControl())
-                    focus->SetFocus();
-                return 0;
-            }
-            break;
+            if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) return false;
+            form.FocusEntered();
+            // The focus goes back to the control that had it.
+            if (TWinControl* focus = form.FirstFocusControl()) focus->SetFocus();
+            return true;
         case WM_SETFOCUS:
             if (TWinControl* focus = form.ActiveControl()) focus->SetFocus();
-            return 0;
-        case WM_CLOSE: form.CloseRequested(); return 0;
-        default:
-            if (CommonMessage(form, window, message, wParam, lParam, result)) return result;
+            return true;
+        case WM_CLOSE: form.CloseRequested(); return true;
+        default: return false;
         }
-        return DefWindowProcW(window, message, wParam, lParam);
     });
 }
 
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TWinControl* control = Attach(window, message, lParam);
-    if (Destroying(control)) {
-        if (message == WM_NCDESTROY && control) Win32Widgetset().Forget(window);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
-    return Guarded(control, [&]() -> LRESULT {
-        LRESULT result = 0;
-        if (CommonMessage(*control, window, message, wParam, lParam, result)) return result;
-        return DefWindowProcW(window, message, wParam, lParam);
-    });
+    return ControlWindowProc(window, message, wParam, lParam, [](TWinControl&, LRESULT&) { return false; });
 }
 
 LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
