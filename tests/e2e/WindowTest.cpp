@@ -47,7 +47,11 @@ Image RenderText(const std::string& text)
 
 class Dravolin : public ::testing::Test {
 protected:
-    explicit Dravolin(const std::string& screen = "1280x1024x24") : X(XSession::Bindings::Openbox, screen) {}
+    explicit Dravolin(const std::string& screen = "1280x1024x24",
+                      XSession::Bindings bindings = XSession::Bindings::Openbox)
+        : X(bindings, screen)
+    {
+    }
 
     void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {},
                std::vector<std::string> env = {})
@@ -99,6 +103,8 @@ protected:
 
     std::string LogText() const { return ReadTextFile(Log); }
 
+    virtual void Close() { X.Key("alt+F4"); }
+
     void SetUp() override { std::remove(Log.c_str()); }
 
     // Ends the program as a user would, closing what is open, so that a
@@ -108,7 +114,7 @@ protected:
     {
         if (!App) return;
         for (int tries = 0; tries < 5 && App->Running(); ++tries) {
-            X.Key("alt+F4");
+            Close();
             App->Wait(3s);
         }
         EXPECT_EQ(App->Wait(5s), 0) << LogText();
@@ -297,14 +303,25 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
 }
 
 // A batch of random clicks of any button, double clicks, drags and keys,
-// then the bars, the checked option and both texts compared with the
-// state the rules give.
+// played by xdotool in one go, then the bars, the checked option and both
+// texts compared with the state the rules give.
 //
-// Disabled: played in one batch, the window ends in another state than the
-// rules give, after a different event on each run; compared after every
-// event (DRAVOLIN_STORM_CHECK=1) it follows them all the way. Run it with
-// --gtest_also_run_disabled_tests while that is being found.
-TEST_F(Dravolin, DISABLED_AStormOfRandomEventsEndsWhereTheRulesSay)
+// The window manager binds no button here. One that does (openbox grabs
+// every button over a window, to focus and raise it) freezes the pointer at
+// each press until it lets the press through, and the X server then hands a
+// release that came during the freeze to the program at the pointer's next
+// place instead of where it happened (seen with xinput test-xi2: the
+// XTEST device's release is right, the core pointer's is not). No hand is
+// that fast; a storm is, and a drag off an option would be judged at the
+// wrong place. The window manager still places and activates the window, and
+// closes it on request.
+class DravolinInAStorm : public Dravolin {
+protected:
+    DravolinInAStorm() : Dravolin("1280x1024x24", XSession::Bindings::Off) {}
+    void Close() override { X.RequestClose(Window); }
+};
+
+TEST_F(DravolinInAStorm, AStormOfRandomEventsEndsWhereTheRulesSay)
 {
     constexpr int kEvents = 2000;
     const unsigned seed = storm::Seed();

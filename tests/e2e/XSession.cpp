@@ -213,22 +213,42 @@ XSession::Extents XSession::FrameExtents(unsigned long window) const
     return e;
 }
 
-void XSession::RequestMaximised(unsigned long window, bool maximised) const
+// A request to the window manager about a window, as a pager sends it;
+// `fill` writes the message's data.
+static void SendToWindowManager(const std::string& displayName, unsigned long window, const char* message,
+                                const std::function<void(::Display*, long* data)>& fill)
 {
-    ::Display* display = XOpenDisplay(FDisplay.c_str());
-    if (!display) throw std::runtime_error("cannot open " + FDisplay);
+    ::Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) throw std::runtime_error("cannot open " + displayName);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.message_type = XInternAtom(display, message, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = maximised ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-    event.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 2;  // from a pager
+    fill(display, event.xclient.data.l);
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XCloseDisplay(display);
+}
+
+constexpr long kFromAPager = 2;
+
+void XSession::RequestMaximised(unsigned long window, bool maximised) const
+{
+    SendToWindowManager(FDisplay, window, "_NET_WM_STATE", [&](::Display* display, long* data) {
+        data[0] = maximised ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+        data[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        data[2] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        data[3] = kFromAPager;
+    });
+}
+
+void XSession::RequestClose(unsigned long window) const
+{
+    SendToWindowManager(FDisplay, window, "_NET_CLOSE_WINDOW", [](::Display*, long* data) {
+        data[0] = CurrentTime;
+        data[1] = kFromAPager;
+    });
 }
 
 // xdotool's --sync waits for a motion event, which never comes when the

@@ -92,6 +92,9 @@ public:
     // Asks the window manager, as a pager or a keyboard shortcut would, to
     // add (or remove) the maximised state of a window: _NET_WM_STATE.
     void RequestMaximised(unsigned long window, bool maximised) const;
+    // Asks the window manager to close a window, as a taskbar would: the
+    // window gets WM_DELETE_WINDOW whatever keys the manager binds.
+    void RequestClose(unsigned long window) const;
 
     void MoveTo(Point at) const;
     void Click(Point at, int button = 1, int count = 1) const;
