@@ -336,7 +336,7 @@ TControl* TWinControl::ControlAtPos(TPoint clientPoint) const
 {
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
         TControl* control = *it;
-        if (dynamic_cast<TGraphicControl*>(control) && control->Visible() && control->Enabled() &&
+        if (control->AsGraphic() && control->Visible() && control->Enabled() &&
             control->BoundsRect().Contains(clientPoint))
             return control;
     }
@@ -355,7 +355,7 @@ void TWinControl::MouseDownAt(TMouseButton button, TShiftState shift, int x, int
 void TWinControl::PaintControls(TCanvas& canvas) const
 {
     for (TControl* control : FControls) {
-        auto* graphic = dynamic_cast<TGraphicControl*>(control);
+        TGraphicControl* graphic = control->AsGraphic();
         if (!graphic || !graphic->Visible()) continue;
         canvas.SetViewport(graphic->BoundsRect());
         Dispatch(graphic, [&] { graphic->Paint(canvas); });

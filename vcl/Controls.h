@@ -11,6 +11,7 @@
 #include "Graphics.h"
 #include "Types.h"
 
+class TGraphicControl;
 class TWinControl;
 class TForm;
 
@@ -102,6 +103,11 @@ public:
     // not press it (hidden or disabled).
     virtual void AccessiblePress();
 
+    // The control as one its parent draws and hit-tests, null for a windowed
+    // one. Asked on every press and paint, so it is a virtual call rather
+    // than a cast.
+    virtual TGraphicControl* AsGraphic() { return nullptr; }
+
 protected:
     virtual void TextChanged() { Invalidate(); }
     void Click();
@@ -132,6 +138,7 @@ public:
     // Paints in its own coordinates; the parent has set the canvas up.
     virtual void Paint(TCanvas& canvas) = 0;
     void Invalidate() override;
+    TGraphicControl* AsGraphic() override { return this; }
     void SetBounds(int left, int top, int width, int height) override;
 };
 
