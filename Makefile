@@ -38,9 +38,12 @@ run:
 	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
 	else $(BUILD)/shell/Dravolin; fi
 
+# Each build's tests write their logs and scratch files in its own folder,
+# so two checkouts tested at once never share a file.
 test: build-all build-san
-	cd $(BUILD) && ctest --output-on-failure --no-tests=error --timeout 600
-	cd $(SAN_BUILD) && $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
+	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch
+	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(SAN_BUILD) && TEST_TMPDIR=$$PWD/scratch/ $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
 
 fuzz: build-san
 	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
