@@ -13,6 +13,15 @@ namespace {
 struct Model : ::testing::Test {
     HeadlessApplication App;
     TForm* Form = Create<TForm>(Application);
+
+    // A control the form owns, placed on `parent`.
+    template <class T>
+    T* Child(TWinControl* parent)
+    {
+        T* control = Create<T>(Form);
+        control->SetParent(parent);
+        return control;
+    }
 };
 
 TEST_F(Model, AnOptionFiresOnClickOnlyWhenItBecomesChecked)
@@ -45,12 +54,9 @@ TEST_F(Model, AnOptionFiresOnClickOnlyWhenItBecomesChecked)
 
 TEST_F(Model, OptionsOnAnotherParentFormAnotherGroup)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
-    auto* onForm = Create<TRadioButton>(Form);
-    onForm->SetParent(Form);
-    auto* onPanel = Create<TRadioButton>(Form);
-    onPanel->SetParent(panel);
+    auto* panel = Child<TPanel>(Form);
+    auto* onForm = Child<TRadioButton>(Form);
+    auto* onPanel = Child<TRadioButton>(panel);
     onForm->SetChecked(true);
     onPanel->SetChecked(true);
     EXPECT_TRUE(onForm->Checked());
@@ -73,8 +79,7 @@ TEST_F(Model, OnActivateFiresWhenTheFocusEntersAFormThatWasNotTheLastActive)
 
 TEST_F(Model, ALabelFitsItsCaptionKeepingItsLeftEdge)
 {
-    auto* label = Create<TLabel>(Form);
-    label->SetParent(Form);
+    auto* label = Child<TLabel>(Form);
     label->SetBounds(88, 10, 23, 13);
     label->SetCaption("00000000");
     EXPECT_EQ(label->BoundsRect(), Bounds(88, 10, 48, 13));
@@ -86,8 +91,7 @@ TEST_F(Model, ALabelFitsItsCaptionKeepingItsLeftEdge)
 
 TEST_F(Model, APressGoesToTheTopmostGraphicControlInsideTheClientArea)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
+    auto* panel = Child<TPanel>(Form);
     panel->SetBorderStyle(TBorderStyle::bsSingle);
     std::vector<std::string> hits;
     auto add = [&](const char* name, TRect bounds) {
@@ -147,15 +151,12 @@ struct RecordingCanvas : TCanvas {
 
 TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
+    auto* panel = Child<TPanel>(Form);
     panel->SetBorderStyle(TBorderStyle::bsSingle);
-    auto* shape = Create<TShape>(Form);
-    shape->SetParent(panel);
+    auto* shape = Child<TShape>(panel);
     shape->SetBounds(80, 24, 49, 17);
     shape->Brush().SetColor(clRed);
-    auto* label = Create<TLabel>(Form);
-    label->SetParent(panel);
+    auto* label = Child<TLabel>(panel);
     label->SetLeft(8);
     label->SetCaption("ab");
     RecordingCanvas canvas;
@@ -216,10 +217,8 @@ TEST_F(Model, TheNativeWindowGoesBeforeAnyDestructorRuns)
 
 TEST_F(Model, DestroyingAnOwnerDestroysWhatItOwnsAndAParentItsChildren)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
-    auto* label = Create<TLabel>(Form);
-    label->SetParent(panel);
+    auto* panel = Child<TPanel>(Form);
+    Child<TLabel>(panel);
     EXPECT_EQ(Form->Components().size(), 2u);
     Free(panel);
     EXPECT_EQ(Form->Components().size(), 0u);  // the label went with its parent
@@ -256,17 +255,13 @@ TEST_F(Model, AnAssignedOnExceptionTakesTheReportInstead)
 
 TEST_F(Model, TheAccessibleNameIsItsOwnElseItsLabelsCaptionElseItsCaption)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
+    auto* panel = Child<TPanel>(Form);
     panel->SetCaption("Panel1");
-    auto* label = Create<TLabel>(Form);
-    label->SetParent(panel);
+    auto* label = Child<TLabel>(panel);
     label->SetCaption("Cátodo Común");
-    auto* option = Create<TRadioButton>(Form);
-    option->SetParent(Form);
+    auto* option = Child<TRadioButton>(Form);
     option->SetCaption("BIN");
-    auto* shape = Create<TShape>(Form);
-    shape->SetParent(Form);
+    auto* shape = Child<TShape>(Form);
 
     EXPECT_EQ(panel->AccessibleName(), "Panel1");
     label->SetFocusControl(panel);
@@ -298,10 +293,8 @@ TEST_F(Model, TheAccessibleNameIsItsOwnElseItsLabelsCaptionElseItsCaption)
 TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)
 {
     Form->SetVisible(true);  // as when shown
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
-    auto* shape = Create<TShape>(Form);
-    shape->SetParent(panel);
+    auto* panel = Child<TPanel>(Form);
+    auto* shape = Child<TShape>(panel);
     shape->SetBounds(80, 24, 49, 17);
     std::vector<std::string> presses;
     shape->SetOnMouseDown([&](TObject* sender, TMouseButton button, TShiftState shift, int x, int y) {
@@ -319,11 +312,9 @@ TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)
     EXPECT_EQ(presses, (std::vector<std::string>{"shape left shift 8 at 24,8", "shape left shift 8 at 24,8"}));
     EXPECT_EQ(App.Widgets.ErrorBoxes, (std::vector<ErrorBox>{{"fails in the handler", "Dravolin"}}));
 
-    auto* first = Create<TRadioButton>(Form);
-    first->SetParent(Form);
+    auto* first = Child<TRadioButton>(Form);
     first->SetChecked(true);
-    auto* second = Create<TRadioButton>(Form);
-    second->SetParent(Form);
+    auto* second = Child<TRadioButton>(Form);
     int clicks = 0;
     second->SetOnClick([&](TObject*) { ++clicks; });
     second->AccessiblePress();
@@ -335,16 +326,11 @@ TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)
 
 TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetParent(Form);
-    auto* label = Create<TLabel>(Form);
-    label->SetParent(panel);
-    auto* shape = Create<TShape>(Form);
-    shape->SetParent(Form);
-    auto* first = Create<TRadioButton>(Form);
-    first->SetParent(Form);
-    auto* second = Create<TRadioButton>(Form);
-    second->SetParent(Form);
+    auto* panel = Child<TPanel>(Form);
+    auto* label = Child<TLabel>(panel);
+    auto* shape = Child<TShape>(Form);
+    auto* first = Child<TRadioButton>(Form);
+    auto* second = Child<TRadioButton>(Form);
     auto& announced = App.Widgets.Announced;
 
     announced.clear();
