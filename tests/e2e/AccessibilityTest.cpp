@@ -5,23 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "XSession.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string Contents(const std::string& file)
-{
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ScreenReader, ReadsTheWindowPressesABarAndChecksAnOption)
 {
@@ -34,8 +24,8 @@ TEST(ScreenReader, ReadsTheWindowPressesABarAndChecksAnOption)
     Process reader({"env", "-u", "AT_SPI_BUS_ADDRESS", "-u", "DBUS_SESSION_BUS_ADDRESS", "dbus-run-session", "--",
                     SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree},
                    x.Env(), log);
-    EXPECT_EQ(reader.Wait(120s), 0) << Contents(log);
-    std::cout << Contents(tree);
+    EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
+    std::cout << ReadTextFile(tree);
 }
 
 }  // namespace

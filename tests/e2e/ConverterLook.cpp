@@ -1,5 +1,7 @@
 #include "ConverterLook.h"
 
+#include <sstream>
+
 bool BarIs(const Image& client, const Bar& bar, Rgb inside)
 {
     for (int y = bar.Top; y < bar.Top + bar.Height; ++y)
@@ -60,4 +62,12 @@ bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount)
             red += c.R > 180 && c.G < 80 && c.B < 80;
         }
     return red > 20;
+}
+
+int BoxesIn(const std::string& log)
+{
+    std::istringstream lines(log);
+    int boxes = 0;
+    for (std::string line; std::getline(lines, line);) boxes += line.rfind("error box:", 0) == 0;
+    return boxes;
 }

@@ -33,3 +33,5 @@ bool TextShows(const Image& client, int panelTop, int left, const Image& text, b
 // An error box is up: `windowCount` windows titled Dravolin, the newest
 // holding the red error icon (at least 20 red pixels).
 bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount);
+// How many error boxes a test-only build logged ("error box: …" lines).
+int BoxesIn(const std::string& log);

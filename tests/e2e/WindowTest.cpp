@@ -477,12 +477,9 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
         const auto client = X.WindowGeometry(Window);
         EXPECT_EQ(client.Width, screen.ClientWidth);
         EXPECT_EQ(client.Height, screen.ClientHeight);
-        const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
-        int left = 0, right = 0, top = 0, bottom = 0;
-        ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right,
-                              &top, &bottom), 4);
-        EXPECT_EQ(client.X - left, 243) << "the window's place is as designed";
-        EXPECT_EQ(client.Y - top, 458);
+        const auto frame = X.FrameExtents(Window);
+        EXPECT_EQ(client.X - frame.Left, 243) << "the window's place is as designed";
+        EXPECT_EQ(client.Y - frame.Top, 458);
 
         // The bars at their scaled places, each outline one device pixel wide.
         Image shot;
@@ -554,10 +551,7 @@ TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
     EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
     EXPECT_EQ(CheckedOption(shot), 0);
-    std::istringstream log(LogText());
-    int boxes = 0;
-    for (std::string line; std::getline(log, line);) boxes += line.rfind("error box:", 0) == 0;
-    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(BoxesIn(LogText()), 1);
 }
 
 TEST_F(Dravolin, AnAbortInAHandlerShowsNothing)
@@ -659,14 +653,11 @@ TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
 {
     Start();
     const auto client = X.WindowGeometry(Window);
-    const std::string frame = X.Run("xprop -id " + std::to_string(Window) + " _NET_FRAME_EXTENTS");
-    int left = 0, right = 0, top = 0, bottom = 0;
-    ASSERT_EQ(std::sscanf(frame.c_str(), "_NET_FRAME_EXTENTS(CARDINAL) = %d, %d, %d, %d", &left, &right, &top,
-                          &bottom), 4);
-    EXPECT_EQ(client.X - left, 243);
-    EXPECT_EQ(client.Y - top, 458);
+    const auto frame = X.FrameExtents(Window);
+    EXPECT_EQ(client.X - frame.Left, 243);
+    EXPECT_EQ(client.Y - frame.Top, 458);
     EXPECT_EQ(client.Height, kClientHeight);
-    EXPECT_GT(client.Y + client.Height + bottom, 768);
+    EXPECT_GT(client.Y + client.Height + frame.Bottom, 768);
     const Image shot = X.Screenshot().Crop(client.X, client.Y, kClientWidth, 768 - client.Y);
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite)) << "the part on the screen is drawn";
 }

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <thread>
 
 #include "ConverterLook.h"
@@ -188,14 +186,6 @@ TEST_F(DravolinExe, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
 }
 
 // ---- error paths, in the test-only builds ----
-
-int BoxesIn(const std::string& log)
-{
-    std::istringstream lines(log);
-    int boxes = 0;
-    for (std::string line; std::getline(lines, line);) boxes += line.rfind("error box:", 0) == 0;
-    return boxes;
-}
 
 TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
 {
