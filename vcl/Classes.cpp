@@ -25,6 +25,8 @@ void TComponent::Notification(TComponent& component, TOperation operation)
     if (operation != TOperation::opRemove) return;
     for (const TClassInfo* cls = &ClassInfo(); cls; cls = cls->Parent)
         for (const TFieldInfo& field : cls->Fields) field.Forget(*this, component);
+    // What it owns may point at the component too.
+    for (TComponent* owned : FComponents) owned->Notification(component, operation);
 }
 
 void Free(TComponent* component)

@@ -54,7 +54,8 @@ public:
 protected:
     // The owner hears of each component that joins or leaves it. Leaving, a
     // component that a published field of the owner points to clears it, so
-    // the field never points at a destroyed component.
+    // the field never points at a destroyed component; the owner passes the
+    // news on to every component it owns.
     virtual void Notification(TComponent& component, TOperation operation);
 
     unsigned FState = 0;

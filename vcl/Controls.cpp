@@ -155,7 +155,7 @@ void TControl::SetAccessibleName(const std::string& name)
     AccessibleChanged(TAccessibleChange::acName);
 }
 
-TControl* TControl::AccessibleLabel() const
+TLabel* TControl::AccessibleLabel() const
 {
     if (!Owner()) return nullptr;
     for (TComponent* component : Owner()->Components())
@@ -163,23 +163,27 @@ TControl* TControl::AccessibleLabel() const
     return nullptr;
 }
 
-void TControl::SetAccessibleChecked(bool checked)
-{
-    if (FAccessibleChecked == checked) return;
-    FAccessibleChecked = checked;
-    AccessibleChanged(TAccessibleChange::acState);
-}
-
 void TControl::AccessibleChanged(TAccessibleChange change)
 {
-    if (HasWidgetset() && !(ComponentState() & (csLoading | csDestroying)))
+    if (Notifies())
         Widgetset().AccessibleChanged(*this, change);
+}
+
+bool TControl::Notifies() const
+{
+    return HasWidgetset() && !(ComponentState() & (csLoading | csDestroying));
+}
+
+bool TControl::Reachable() const
+{
+    for (const TControl* control = this; control; control = control->Parent())
+        if (!control->Visible() || !control->Enabled()) return false;
+    return true;
 }
 
 void TControl::AccessiblePress()
 {
-    for (const TControl* control = this; control; control = control->Parent())
-        if (!control->Visible() || !control->Enabled()) return;
+    if (!Reachable()) return;
     MouseDown(TMouseButton::mbLeft, ssLeft, Width() / 2, Height() / 2);
 }
 
@@ -218,7 +222,6 @@ TWinControl::~TWinControl()
 {
     FState |= csDestroying;
     if (TForm* form = ParentForm(); form && form->ActiveControl() == this) form->SetActiveControl(nullptr);
-    if (auto* label = dynamic_cast<TLabel*>(AccessibleLabel())) label->SetFocusControl(nullptr);
     if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control takes its children with it, the last one first.
     while (!FControls.empty()) Free(FControls.back());
@@ -289,12 +292,7 @@ void TWinControl::SetTabStop(bool value)
     Changed();
 }
 
-bool TWinControl::CanFocus() const
-{
-    for (const TControl* control = this; control; control = control->Parent())
-        if (!control->Visible() || !control->Enabled()) return false;
-    return true;
-}
+bool TWinControl::CanFocus() const { return Reachable(); }
 
 void TWinControl::SetFocus()
 {
@@ -371,7 +369,7 @@ void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TWinControl::InvalidateRect(const TRect& clientRect)
 {
-    if (HasWidgetset() && !(ComponentState() & (csLoading | csDestroying)))
+    if (Notifies())
         Widgetset().Invalidate(*this, clientRect);
 }
 
@@ -390,6 +388,6 @@ void TWinControl::ChangeScale(int multiplier, int divider)
 
 void TWinControl::Changed()
 {
-    if (HasWidgetset() && !(ComponentState() & (csLoading | csDestroying)))
+    if (Notifies())
         Widgetset().ControlChanged(*this);
 }

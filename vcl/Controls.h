@@ -12,6 +12,7 @@
 #include "Types.h"
 
 class TGraphicControl;
+class TLabel;
 class TWinControl;
 class TForm;
 
@@ -90,10 +91,9 @@ public:
     TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
     void SetAccessibleRole(TAccessibleRole role) { FAccessibleRole = role; }
     // The label whose FocusControl this is, if any.
-    TControl* AccessibleLabel() const;
+    TLabel* AccessibleLabel() const;
     // Whether a toggle button is checked, as assistive technology reads it.
-    virtual bool AccessibleChecked() const { return FAccessibleChecked; }
-    void SetAccessibleChecked(bool checked);
+    virtual bool AccessibleChecked() const { return false; }
     // Tells the widgetset, which tells assistive technology.
     void AccessibleChanged(TAccessibleChange change);
 
@@ -111,6 +111,11 @@ public:
 protected:
     virtual void TextChanged() { Invalidate(); }
     void Click();
+    // Whether changes are passed to the widgetset: not while the control is
+    // read from its definition or destroyed.
+    bool Notifies() const;
+    // It and every parent up to the form are visible and enabled.
+    bool Reachable() const;
 
     std::string FCaption;
     TColor FColor = clBtnFace;
@@ -125,7 +130,6 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     std::string FAccessibleName;
-    bool FAccessibleChecked = false;
 };
 
 class TGraphicControl : public TControl {

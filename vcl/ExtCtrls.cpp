@@ -34,6 +34,13 @@ void TShape::SetAccessibleCheckedColor(TColor color)
     UpdateAccessibleChecked();
 }
 
+void TShape::SetAccessibleChecked(bool checked)
+{
+    if (FAccessibleChecked == checked) return;
+    FAccessibleChecked = checked;
+    AccessibleChanged(TAccessibleChange::acState);
+}
+
 void TShape::UpdateAccessibleChecked()
 {
     if (FAccessibleCheckedColor) SetAccessibleChecked(FBrush.Color() == *FAccessibleCheckedColor);

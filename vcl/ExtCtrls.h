@@ -24,6 +24,8 @@ public:
     // For assistive technology the shape is checked exactly while its fill
     // is this colour; with none set it is never checked.
     void SetAccessibleCheckedColor(TColor color);
+    bool AccessibleChecked() const override { return FAccessibleChecked; }
+    void SetAccessibleChecked(bool checked);
 
     void Paint(TCanvas& canvas) override;
 
@@ -33,6 +35,7 @@ private:
     TBrush FBrush;
     TPen FPen;
     std::optional<TColor> FAccessibleCheckedColor;
+    bool FAccessibleChecked = false;
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };

@@ -27,7 +27,6 @@ void InvalidPropertyValue(const std::string& expected)
 
 namespace {
 
-constexpr int kMaxDepth = 32;  // far deeper than any real form; a guard against corrupt streams
 
 class TReader {
 public:

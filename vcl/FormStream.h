@@ -9,6 +9,9 @@
 #include <vector>
 
 constexpr char kFormSignature[] = "TPF0";
+// How deep objects may nest: far deeper than any real form, and a bound on
+// the readers' recursion.
+constexpr int kMaxDepth = 32;
 
 enum class TValueType : std::uint8_t {
     vaNull = 0,

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 32;  // far deeper than any real form; keeps the recursion bounded
 
 class TTextParser {
 public:

@@ -49,6 +49,13 @@ void TLabel::SetFocusControl(TWinControl* control)
         if (named) named->AccessibleChanged(TAccessibleChange::acName);
 }
 
+// The control it names is going away.
+void TLabel::Notification(TComponent& component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && &component == FFocusControl) FFocusControl = nullptr;
+}
+
 void TLabel::Paint(TCanvas& canvas)
 {
     if (!FTransparent) {

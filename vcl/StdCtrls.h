@@ -34,6 +34,7 @@ public:
 
 protected:
     void TextChanged() override;
+    void Notification(TComponent& component, TOperation operation) override;
 
 private:
     void AdjustBounds();
