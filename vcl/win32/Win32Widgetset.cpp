@@ -1,6 +1,5 @@
 #include "Win32Widgetset.h"
 
-#include <stdexcept>
 
 #include "ExtCtrls.h"
 #include "Forms.h"

@@ -106,22 +106,20 @@ bool CommonMessage(TWinControl& control, HWND window, UINT message, WPARAM wPara
             return true;
         }
         return false;
-    case WM_NCDESTROY: Win32Widgetset().Forget(window); return false;
     default: result = 0; return Press(control, message, wParam, lParam);
     }
 }
 
-// The window procedure of our own classes: messages to a control on its
-// way out get Windows' default handling; the others go to `handle` (which
-// answers false for the default), guarded.
+// The window procedure of our own classes: the last message forgets the
+// window; messages to a control on its way out get Windows' default
+// handling; the others go to `handle` (which answers false for the
+// default), guarded.
 template <class Handle>
 LRESULT ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, Handle&& handle)
 {
     TWinControl* control = Attach(window, message, lParam);
-    if (Destroying(control)) {
-        if (message == WM_NCDESTROY && control) Win32Widgetset().Forget(window);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
+    if (message == WM_NCDESTROY) Win32Widgetset().Forget(window);
+    if (Destroying(control)) return DefWindowProcW(window, message, wParam, lParam);
     return Guarded(control, [&]() -> LRESULT {
         LRESULT result = 0;
         if (handle(*control, result) || CommonMessage(*control, window, message, wParam, lParam, result))
