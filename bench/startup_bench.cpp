@@ -5,9 +5,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -18,13 +16,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "StartupMeasure.h"
 #include "XSession.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
 
 Window FindClient(Display* display, const std::string& title)
 {
@@ -53,16 +50,8 @@ Window FindClient(Display* display, const std::string& title)
 // Time until the top bar's outline (client 80, 24) is painted black.
 struct Sample {
     double Milliseconds;
-    long PeakKiB;
+    double PeakKiB;
 };
-
-long PeakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    return -1;
-}
 
 Sample Measure(const XSession& x, Display* display, const std::string& program, const std::string& title)
 {
@@ -71,15 +60,10 @@ Sample Measure(const XSession& x, Display* display, const std::string& program, 
     double ms = -1;
     while (Clock::now() - start < std::chrono::seconds(20)) {
         XSync(display, False);
-        if (const Window w = FindClient(display, title)) {
-            if (XImage* image = XGetImage(display, w, 80, 24, 1, 1, AllPlanes, ZPixmap)) {
-                const unsigned long pixel = XGetPixel(image, 0, 0);
-                XDestroyImage(image);
-                if ((pixel & 0xFFFFFF) == 0) {
-                    ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                    break;
-                }
-            }
+        const Window w = FindClient(display, title);
+        if (w && Black(display, w, 80, 24)) {
+            ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
@@ -106,12 +90,6 @@ std::vector<std::pair<std::string, double>> Phases(const XSession& x, const std:
     return phases;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -136,8 +114,8 @@ int main(int argc, char** argv)
         const Sample b = Measure(x, display, argv[2], "Baseline");
         dravolinMs.push_back(d.Milliseconds);
         baselineMs.push_back(b.Milliseconds);
-        dravolinKiB.push_back(static_cast<double>(d.PeakKiB));
-        baselineKiB.push_back(static_cast<double>(b.PeakKiB));
+        dravolinKiB.push_back(d.PeakKiB);
+        baselineKiB.push_back(b.PeakKiB);
         for (const auto& [name, ms] : Phases(x, argv[3])) {
             if (!phaseMs.count(name)) phaseOrder.push_back(name);
             phaseMs[name].push_back(ms);

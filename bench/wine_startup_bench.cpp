@@ -9,17 +9,15 @@
 // the window has painted and settled, just before Alt+F4 closes it.
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "StartupMeasure.h"
 #include "Wine.h"
 
 namespace {
@@ -27,30 +25,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
-
 struct Sample {
     double Milliseconds = -1;
     double PeakKiB = -1;
 };
-
-double PeakKiB(pid_t pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6));
-    return -1;
-}
-
-// Whether the pixel at client X, Y of the outer X window is black.
-bool Black(Display* display, unsigned long window, int x, int y)
-{
-    XImage* image = XGetImage(display, window, kFixedFrame.Left + x, kFixedFrame.Top + y, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return false;
-    const unsigned long pixel = XGetPixel(image, 0, 0);
-    XDestroyImage(image);
-    return (pixel & 0xFFFFFF) == 0;
-}
 
 Sample Measure(const XSession& x, Display* display, const WinePrefix& prefix, const std::string& exe,
                const std::string& title)
@@ -61,7 +39,8 @@ Sample Measure(const XSession& x, Display* display, const WinePrefix& prefix, co
     unsigned long window = 0;
     while (Clock::now() - start < 60s && program.Running()) {
         if (!window) window = program.Window(title, 0ms);
-        if (window && Black(display, window, 80, 24)) {
+        // Client 80, 24 in the outer X window, which Wine frames itself.
+        if (window && Black(display, window, kFixedFrame.Left + 80, kFixedFrame.Top + 24)) {
             sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             break;
         }
@@ -76,12 +55,6 @@ Sample Measure(const XSession& x, Display* display, const WinePrefix& prefix, co
     program.Close(window);
     if (program.Wait(30s) != 0) std::fprintf(stderr, "wine_startup_bench: %s did not end with 0\n", exe.c_str());
     return sample;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
 }
 
 }  // namespace

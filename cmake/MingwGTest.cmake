@@ -2,15 +2,15 @@
 #
 # include(MingwGTest) in the mingw-w64 cross build, then call
 #
-#   mingw_gtest([SOURCE_DIR <dir>])
+#   mingw_gtest()
 #
 # It builds GoogleTest from Debian's source package (googletest, installed at
-# /usr/src/googletest; SOURCE_DIR names another copy) with the build's own
-# compiler and gives the targets GTest::gtest and GTest::gtest_main, the
-# names that find_package(GTest) gives the Linux build, so a test program is
-# declared the same way in both builds. Programs that link them are linked
-# statically (-static): they run alone under Wine, with no runtime DLL to find.
-# Run them with add_wine_test() of WineTests.cmake.
+# /usr/src/googletest) with the build's own compiler and gives the targets
+# GTest::gtest and GTest::gtest_main, the names that find_package(GTest) gives
+# the Linux build, so a test program is declared the same way in both builds.
+# Programs that link them are linked statically (-static): they run alone
+# under Wine, with no runtime DLL to find. Run them with add_wine_test() of
+# WineTests.cmake.
 #
 # GoogleTest needs std::mutex, which only the POSIX thread model of Debian's
 # mingw-w64 compilers has: the build's compiler must be
@@ -19,13 +19,9 @@
 include(CheckCXXSourceCompiles)
 
 function(mingw_gtest)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "SOURCE_DIR" "")
-  if(NOT arg_SOURCE_DIR)
-    set(arg_SOURCE_DIR /usr/src/googletest)
-  endif()
-  set(dir ${arg_SOURCE_DIR}/googletest)
+  set(dir /usr/src/googletest/googletest)
   if(NOT EXISTS ${dir}/src/gtest-all.cc)
-    message(FATAL_ERROR "mingw_gtest: no GoogleTest sources at ${arg_SOURCE_DIR} (Debian package googletest)")
+    message(FATAL_ERROR "mingw_gtest: no GoogleTest sources at /usr/src/googletest (Debian package googletest)")
   endif()
   check_cxx_source_compiles("#include <mutex>\nstd::mutex m;\nint main() {}" MINGW_HAS_STD_MUTEX)
   if(NOT MINGW_HAS_STD_MUTEX)

@@ -4,25 +4,24 @@
 # build for the end-to-end tests and benchmarks, the mingw build for test
 # programs that are themselves Windows executables). It gives:
 #
-#   wine_test_prefix(FIXTURE <fixture> [PREFIX <dir>] [REGISTRY <file.reg>])
+#   wine_test_prefix(FIXTURE <fixture>)
 #     The CTest fixture <fixture>: the tests <fixture>_setup and
-#     <fixture>_cleanup. Setup makes the Wine prefix <dir> (default
-#     ${CMAKE_BINARY_DIR}/wine/prefix) the first time, as a classic Windows
-#     desktop with Wine's fonts and the settings of <file.reg> (default
-#     WINE_CLASSIC_DESKTOP_REG, the checkout's ../shared/wine/classic-desktop.reg),
-#     keeps it for later runs and starts its wineserver for the whole test run;
-#     cleanup stops that server and waits for it. Every test that needs the
-#     prefix lists <fixture> in FIXTURES_REQUIRED, so all of them share one
-#     prefix and one server per run. Sets <fixture>_PREFIX in the caller's
-#     scope to the prefix's path (for the tests' compile definitions).
+#     <fixture>_cleanup. Setup makes the Wine prefix
+#     ${CMAKE_BINARY_DIR}/wine/prefix the first time, as a classic Windows
+#     desktop with Wine's fonts and the settings of WINE_CLASSIC_DESKTOP_REG
+#     (the checkout's ../shared/wine/classic-desktop.reg), keeps it for later
+#     runs and starts its wineserver for the whole test run; cleanup stops
+#     that server and waits for it. Every test that needs the prefix lists
+#     <fixture> in FIXTURES_REQUIRED, so all of them share one prefix and one
+#     server per run. Sets <fixture>_PREFIX in the caller's scope to the
+#     prefix's path (for the tests' compile definitions and add_wine_test).
 #
 #   add_wine_test(NAME <name> FIXTURE <fixture> COMMAND <program> [<arg>...])
-#     A test that runs the Windows program <program> (a target or a path)
-#     under Wine in the fixture's prefix, on an X server of its own (Xvfb
-#     with openbox), and passes when it exits 0. Its output is printed after
-#     it ends.
+#     A test that runs the Windows program <program> (a path) under Wine in
+#     the fixture's prefix, on an X server of its own (Xvfb with openbox), and
+#     passes when it exits 0. Its output is printed after it ends.
 #
-#   add_windows_program(<target> SOURCES <file>... [LIBRARIES <lib>...])
+#   add_windows_program(<target> SOURCES <file>...)
 #     For the Linux build: a Win32 GUI program (UNICODE, statically linked,
 #     C++20) compiled by the mingw-w64 cross compiler, for tests and
 #     benchmarks that run it under Wine. <target> is a custom target; the
@@ -34,47 +33,36 @@ get_filename_component(WINE_TEST_TOOLS ${WINE_TEST_TOOLS} ABSOLUTE)
 get_filename_component(_wine_reg ${CMAKE_CURRENT_LIST_DIR}/../../shared/wine/classic-desktop.reg ABSOLUTE)
 set(WINE_CLASSIC_DESKTOP_REG ${_wine_reg} CACHE FILEPATH
   "Registry settings of the classic Windows desktop that Wine tests run on")
-find_program(WINE_PROGRAM wine)
 find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 
 function(wine_test_prefix)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIXTURE;PREFIX;REGISTRY" "")
-  if(NOT arg_PREFIX)
-    set(arg_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
-  endif()
-  if(NOT arg_REGISTRY)
-    set(arg_REGISTRY ${WINE_CLASSIC_DESKTOP_REG})
-  endif()
-  if(NOT EXISTS ${arg_REGISTRY})
-    message(WARNING "Wine tests: no ${arg_REGISTRY}; the classic desktop cannot be set up")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIXTURE" "")
+  set(prefix ${CMAKE_BINARY_DIR}/wine/prefix)
+  if(NOT EXISTS ${WINE_CLASSIC_DESKTOP_REG})
+    message(WARNING "Wine tests: no ${WINE_CLASSIC_DESKTOP_REG}; the classic desktop cannot be set up")
   endif()
   add_test(NAME ${arg_FIXTURE}_setup
-    COMMAND ${WINE_TEST_TOOLS}/wine-fixture setup ${arg_PREFIX} ${arg_REGISTRY})
-  add_test(NAME ${arg_FIXTURE}_cleanup COMMAND ${WINE_TEST_TOOLS}/wine-fixture cleanup ${arg_PREFIX})
+    COMMAND ${WINE_TEST_TOOLS}/wine-fixture setup ${prefix} ${WINE_CLASSIC_DESKTOP_REG})
+  add_test(NAME ${arg_FIXTURE}_cleanup COMMAND ${WINE_TEST_TOOLS}/wine-fixture cleanup ${prefix})
   # Making a prefix takes 10 to 30 s, more on a busy machine.
   set_tests_properties(${arg_FIXTURE}_setup PROPERTIES FIXTURES_SETUP ${arg_FIXTURE} TIMEOUT 300)
   set_tests_properties(${arg_FIXTURE}_cleanup PROPERTIES FIXTURES_CLEANUP ${arg_FIXTURE} TIMEOUT 120)
-  set(${arg_FIXTURE}_PREFIX ${arg_PREFIX} PARENT_SCOPE)
-  set_property(GLOBAL PROPERTY WINE_FIXTURE_${arg_FIXTURE}_PREFIX ${arg_PREFIX})
+  set(${arg_FIXTURE}_PREFIX ${prefix} PARENT_SCOPE)
 endfunction()
 
 function(add_wine_test)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME;FIXTURE" "COMMAND")
-  get_property(prefix GLOBAL PROPERTY WINE_FIXTURE_${arg_FIXTURE}_PREFIX)
+  set(prefix ${${arg_FIXTURE}_PREFIX})
   if(NOT prefix)
     message(FATAL_ERROR "add_wine_test(${arg_NAME}): no wine_test_prefix(FIXTURE ${arg_FIXTURE})")
   endif()
-  list(POP_FRONT arg_COMMAND program)
-  if(TARGET ${program})
-    set(program $<TARGET_FILE:${program}>)
-  endif()
   add_test(NAME ${arg_NAME}
-    COMMAND ${WINE_TEST_TOOLS}/wine-run ${prefix} ${program} ${arg_COMMAND})
+    COMMAND ${WINE_TEST_TOOLS}/wine-run ${prefix} ${arg_COMMAND})
   set_tests_properties(${arg_NAME} PROPERTIES FIXTURES_REQUIRED ${arg_FIXTURE})
 endfunction()
 
 function(add_windows_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
   if(NOT MINGW_CXX)
     message(FATAL_ERROR "add_windows_program(${target}): no x86_64-w64-mingw32-g++")
   endif()
@@ -84,10 +72,9 @@ function(add_windows_program target)
     get_filename_component(source ${source} ABSOLUTE)
     list(APPEND sources ${source})
   endforeach()
-  list(TRANSFORM arg_LIBRARIES PREPEND -l)
   add_custom_command(OUTPUT ${exe}
     COMMAND ${MINGW_CXX} -std=c++20 -O2 -Wall -Wextra -Wpedantic -DUNICODE -D_UNICODE -mwindows -static
-      -o ${exe} ${sources} ${arg_LIBRARIES}
+      -o ${exe} ${sources}
     DEPENDS ${sources}
     COMMENT "Building the Windows program ${target}.exe"
     VERBATIM)

@@ -18,6 +18,8 @@ inline constexpr Bar kBars[] = {{"Shape1", 80, 24, 49, 17},  {"Shape2", 136, 48,
                                 {"Shape7", 80, 104, 49, 17}};
 inline constexpr int kOptionLefts[] = {8, 56, 104, 152};  // BIN, OCT, DEC, HEX at top 216
 inline constexpr int kClientWidth = 211, kClientHeight = 320;
+// The form's outer top left corner on the screen, frame included.
+inline constexpr int kFormLeft = 243, kFormTop = 458;
 inline constexpr int kCathodePanelTop = 240, kAnodePanelTop = 280;
 
 // Outline black on its outermost pixels and the whole inside one colour.

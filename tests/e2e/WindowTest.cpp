@@ -134,10 +134,10 @@ TEST_F(Dravolin, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
     const auto client = X.WindowGeometry(window);
     EXPECT_EQ(client.Width, kClientWidth);
     EXPECT_EQ(client.Height, kClientHeight);
-    // The frame's outer top left corner is at 243, 458.
+    // The frame's outer top left corner is the form's place.
     const auto frame = X.FrameExtents(window);
-    EXPECT_EQ(client.X - frame.Left, 243);
-    EXPECT_EQ(client.Y - frame.Top, 458);
+    EXPECT_EQ(client.X - frame.Left, kFormLeft);
+    EXPECT_EQ(client.Y - frame.Top, kFormTop);
 
     const Image shot = Client();
     for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
@@ -478,8 +478,8 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
         EXPECT_EQ(client.Width, screen.ClientWidth);
         EXPECT_EQ(client.Height, screen.ClientHeight);
         const auto frame = X.FrameExtents(Window);
-        EXPECT_EQ(client.X - frame.Left, 243) << "the window's place is as designed";
-        EXPECT_EQ(client.Y - frame.Top, 458);
+        EXPECT_EQ(client.X - frame.Left, kFormLeft) << "the window's place is as designed";
+        EXPECT_EQ(client.Y - frame.Top, kFormTop);
 
         // The bars at their scaled places, each outline one device pixel wide.
         Image shot;
@@ -654,8 +654,8 @@ TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
     Start();
     const auto client = X.WindowGeometry(Window);
     const auto frame = X.FrameExtents(Window);
-    EXPECT_EQ(client.X - frame.Left, 243);
-    EXPECT_EQ(client.Y - frame.Top, 458);
+    EXPECT_EQ(client.X - frame.Left, kFormLeft);
+    EXPECT_EQ(client.Y - frame.Top, kFormTop);
     EXPECT_EQ(client.Height, kClientHeight);
     EXPECT_GT(client.Y + client.Height + frame.Bottom, 768);
     const Image shot = X.Screenshot().Crop(client.X, client.Y, kClientWidth, 768 - client.Y);

@@ -15,7 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const WinePrefix kPrefix{WINE_PREFIX};
-constexpr int kLeft = 243, kTop = 458;
 
 class DravolinExe : public ::testing::Test {
 protected:
@@ -79,8 +78,8 @@ TEST_F(DravolinExe, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
 {
     StartConverter();
     const auto outer = X.WindowGeometry(Window);
-    EXPECT_EQ(outer.X, kLeft);
-    EXPECT_EQ(outer.Y, kTop);
+    EXPECT_EQ(outer.X, kFormLeft);
+    EXPECT_EQ(outer.Y, kFormTop);
     const auto client = ClientArea(outer);
     EXPECT_EQ(client.Width, kClientWidth);
     EXPECT_EQ(client.Height, kClientHeight);
@@ -167,7 +166,8 @@ TEST_F(DravolinExe, MaximiseKeepsTheControlsInPlaceAndRestoreReturnsToItsPlace)
         EXPECT_EQ(screen.At(left + p.X, top + p.Y), kFace) << p.X << "," << p.Y << ": face colour, no scroll bar";
     X.Key("alt+space");
     X.Key("r");  // Restore
-    ASSERT_TRUE(WaitFor([&] { return X.WindowGeometry(Window).X == kLeft && X.WindowGeometry(Window).Y == kTop; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return X.WindowGeometry(Window).X == kFormLeft && X.WindowGeometry(Window).Y == kFormTop; }));
     const auto restored = ClientArea(X.WindowGeometry(Window));
     EXPECT_EQ(restored.Width, kClientWidth);
     EXPECT_EQ(restored.Height, kClientHeight);

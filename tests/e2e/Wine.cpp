@@ -61,8 +61,9 @@ void WineProgram::Close(unsigned long window) const
     X.Run("timeout 10 xdotool windowactivate --sync " + std::to_string(window) + " key alt+F4");
 }
 
-XSession::Geometry ClientArea(const XSession::Geometry& outer, const Frame& frame)
+XSession::Geometry ClientArea(const XSession::Geometry& outer)
 {
+    const Frame& frame = kFixedFrame;
     return {outer.X + frame.Left, outer.Y + frame.Top, outer.Width - frame.Left - frame.Right,
             outer.Height - frame.Top - frame.Bottom};
 }

@@ -50,8 +50,8 @@ private:
     Process FProcess;
 };
 
-// Where the client area of a window with this frame is on the screen.
-XSession::Geometry ClientArea(const XSession::Geometry& outer, const Frame& frame = kFixedFrame);
+// Where the client area of a window with the fixed frame is on the screen.
+XSession::Geometry ClientArea(const XSession::Geometry& outer);
 
 // TEXT as Windows draws it in the dialog font, on the face colour in the
 // window text colour of the prefix's scheme, by the textshot helper; WORK is

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "ConverterLook.h"
 #include "Wine.h"
 
 namespace {
@@ -14,8 +15,6 @@ namespace {
 using namespace std::chrono_literals;
 
 const WinePrefix kPrefix{WINE_PREFIX};
-const Rgb kFace{212, 208, 200}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
-constexpr int kLeft = 243, kTop = 458, kClientWidth = 211, kClientHeight = 320;
 
 // A text file that a Windows program wrote, with Unix line ends.
 std::string ReadFile(const std::string& name)
@@ -58,8 +57,8 @@ TEST_F(WineSession, WindowOpensWhereWindowsPutsItWithTheClassicLookAndClosesWith
 {
     Start();
     const auto outer = X.WindowGeometry(Window);
-    EXPECT_EQ(outer.X, kLeft);
-    EXPECT_EQ(outer.Y, kTop);
+    EXPECT_EQ(outer.X, kFormLeft);
+    EXPECT_EQ(outer.Y, kFormTop);
     const auto client = ClientArea(outer);
     EXPECT_EQ(client.Width, kClientWidth);
     EXPECT_EQ(client.Height, kClientHeight);
@@ -113,8 +112,8 @@ TEST_F(WineSession, MaximisesFromTheTitleBarAndRestoresFromTheSystemMenu)
     X.Key("r");  // Restore
     ASSERT_TRUE(WaitFor([&] { return X.WindowGeometry(Window).Width == normal.Width; })) << "not restored";
     const auto restored = X.WindowGeometry(Window);
-    EXPECT_EQ(restored.X, kLeft);
-    EXPECT_EQ(restored.Y, kTop);
+    EXPECT_EQ(restored.X, kFormLeft);
+    EXPECT_EQ(restored.Y, kFormTop);
     EXPECT_EQ(restored.Height, normal.Height);
     CloseAndExpectZero();
 }
