@@ -83,7 +83,7 @@ TITLE ?= Dravolin
 WINE_PREFIX := $(BUILD)/wine/prefix
 bench-exe: build-all
 	@test -f $(EXE) || { echo "No $(EXE): name a program with EXE=..."; exit 1; }
-	@tests/win32/wine-fixture setup $(WINE_PREFIX) ../shared/wine/classic-desktop.reg
+	@tests/win32/wine-fixture setup $(WINE_PREFIX) tests/win32/classic-desktop.reg
 	@status=0; $(BUILD)/bench/wine_startup_bench $(WINE_PREFIX) $(EXE) $(BUILD)/bench/win32_baseline.exe $(TITLE) \
 	  || status=$$?; tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
 

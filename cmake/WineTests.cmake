@@ -9,7 +9,7 @@
 #     <fixture>_cleanup. Setup makes the Wine prefix
 #     ${CMAKE_BINARY_DIR}/wine/prefix the first time, as a classic Windows
 #     desktop with Wine's fonts and the settings of WINE_CLASSIC_DESKTOP_REG
-#     (the checkout's ../shared/wine/classic-desktop.reg), keeps it for later
+#     (tests/win32/classic-desktop.reg), keeps it for later
 #     runs and starts its wineserver for the whole test run; cleanup stops
 #     that server and waits for it. Every test that needs the prefix lists
 #     <fixture> in FIXTURES_REQUIRED, so all of them share one prefix and one
@@ -30,16 +30,15 @@
 
 set(WINE_TEST_TOOLS ${CMAKE_CURRENT_LIST_DIR}/../tests/win32)
 get_filename_component(WINE_TEST_TOOLS ${WINE_TEST_TOOLS} ABSOLUTE)
-get_filename_component(_wine_reg ${CMAKE_CURRENT_LIST_DIR}/../../shared/wine/classic-desktop.reg ABSOLUTE)
-set(WINE_CLASSIC_DESKTOP_REG ${_wine_reg} CACHE FILEPATH
-  "Registry settings of the classic Windows desktop that Wine tests run on")
+set(WINE_CLASSIC_DESKTOP_REG ${WINE_TEST_TOOLS}/classic-desktop.reg)
 find_program(MINGW_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 
 function(wine_test_prefix)
   cmake_parse_arguments(PARSE_ARGV 0 arg "" "FIXTURE" "")
   set(prefix ${CMAKE_BINARY_DIR}/wine/prefix)
   if(NOT EXISTS ${WINE_CLASSIC_DESKTOP_REG})
-    message(WARNING "Wine tests: no ${WINE_CLASSIC_DESKTOP_REG}; the classic desktop cannot be set up")
+    message(FATAL_ERROR "Wine tests: ${WINE_CLASSIC_DESKTOP_REG} is missing; "
+      "the test prefix cannot be set up as the classic desktop without it")
   endif()
   add_test(NAME ${arg_FIXTURE}_setup
     COMMAND ${WINE_TEST_TOOLS}/wine-fixture setup ${prefix} ${WINE_CLASSIC_DESKTOP_REG})
