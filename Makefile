@@ -29,7 +29,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test package exe bench bench-exe fuzz build-all build-san configure configure-win clean
+.PHONY: run test package exe bench bench-exe fuzz build-all build-san test-packages configure configure-win clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -87,8 +87,12 @@ bench-exe: build-all
 	@status=0; $(BUILD)/bench/wine_startup_bench $(WINE_PREFIX) $(EXE) $(BUILD)/bench/win32_baseline.exe $(TITLE) \
 	  || status=$$?; tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
 
-build-all:
+# One install before either build: under make -jN the two builds run side by
+# side, and two package installs at once would fight over dpkg's lock.
+test-packages:
 	@tools/install-packages $(TEST_PACKAGES)
+
+build-all: test-packages
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD)
 
@@ -102,8 +106,7 @@ configure-win:
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake > $(WIN_BUILD).configure.log 2>&1 || \
 	 { cat $(WIN_BUILD).configure.log; exit 1; }
 
-build-san:
-	@tools/install-packages $(TEST_PACKAGES)
+build-san: test-packages
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DDRAVOLIN_FUZZ=ON > $(SAN_BUILD).configure.log 2>&1 || { cat $(SAN_BUILD).configure.log; exit 1; }
 	@cmake --build $(SAN_BUILD)

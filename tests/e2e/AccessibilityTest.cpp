@@ -1,6 +1,7 @@
 // A screen reader's view of the real Dravolin: the window in a fresh X
-// session, a private D-Bus session with the accessibility bus, and the
-// reading and pressing done through AT-SPI by screen_reader.py.
+// session with its own D-Bus session bus, where the accessibility bus is
+// started on demand, and the reading and pressing done through AT-SPI by
+// screen_reader.py.
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,7 @@ TEST(ScreenReader, ReadsTheWindowPressesABarAndChecksAnOption)
     const std::string tree = ::testing::TempDir() + "dravolin-accessible-tree.txt";
     std::remove(log.c_str());
     std::remove(tree.c_str());
-    // The session's own buses, never those of a desktop the tests run from.
-    Process reader({"env", "-u", "AT_SPI_BUS_ADDRESS", "-u", "DBUS_SESSION_BUS_ADDRESS", "dbus-run-session", "--",
-                    SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree},
-                   x.Env(), log);
+    Process reader({SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree}, x.Env(), log);
     EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
     std::cout << ReadTextFile(tree);
 }

@@ -48,8 +48,9 @@ Image RenderText(const std::string& text)
 class Dravolin : public ::testing::Test {
 protected:
     explicit Dravolin(const std::string& screen = "1280x1024x24",
-                      XSession::Bindings bindings = XSession::Bindings::Openbox)
-        : X(bindings, screen)
+                      XSession::Bindings bindings = XSession::Bindings::Openbox,
+                      XSession::Bus bus = XSession::Bus::Private)
+        : X(bindings, screen, bus)
     {
     }
 
@@ -258,6 +259,22 @@ TEST_F(Dravolin, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
     EXPECT_TRUE(Client() == withArguments);
     X.Key("alt+F4");
     EXPECT_EQ(App->Wait(10s), 0);
+}
+
+// A machine with no session bus at all (a terminal login, a build server):
+// the program starts, works and ends with exit code 0 all the same.
+class NoBus : public Dravolin {
+protected:
+    NoBus() : Dravolin("1280x1024x24", XSession::Bindings::Openbox, XSession::Bus::NoBus) {}
+};
+
+TEST_F(NoBus, TheProgramStartsWorksAndExitsZeroWithoutASessionBus)
+{
+    StartConverter();
+    X.Click(Centre(kBars[2]));
+    EXPECT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
+    X.Key("alt+F4");
+    EXPECT_EQ(App->Wait(10s), 0) << LogText();
 }
 
 // The picture the software centre shows, taken here: the window with its

@@ -36,14 +36,15 @@ Process::Process(const std::vector<std::string>& argv, const std::vector<std::st
 {
     // The given variables replace inherited ones (the session's display
     // rather than the caller's, the test prefix rather than the user's).
+    auto nameOf = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     auto given = [&](const std::string& entry) {
-        const std::string name = entry.substr(0, entry.find('=') + 1);
-        return std::any_of(extraEnv.begin(), extraEnv.end(), [&](const auto& e) { return e.rfind(name, 0) == 0; });
+        return std::any_of(extraEnv.begin(), extraEnv.end(), [&](const auto& e) { return nameOf(e) == nameOf(entry); });
     };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (!given(*e)) env.push_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    for (const auto& e : extraEnv)
+        if (e.find('=') != std::string::npos) env.push_back(e);
     std::vector<char*> args, envp;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -91,22 +92,40 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-XSession::XSession(Bindings bindings, const std::string& screen)
+// Starts a server that writes one line (its address) to the file
+// descriptor named by `--flag=FD` or `-flag FD`, and returns that line;
+// empty when the server ends without writing it.
+static std::string StartAndReadLine(std::unique_ptr<Process>& server,
+                                    const std::function<std::vector<std::string>(int fd)>& argv)
 {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    // Xvfb picks a free display and writes its number to the pipe.
-    FServer = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                                 "-nolisten", "tcp", "-dpi", "96"},
-        std::vector<std::string>{});
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    server = std::make_unique<Process>(argv(fds[1]), std::vector<std::string>{});
     close(fds[1]);
-    std::string number;
+    std::string line;
     char c;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') line += c;
     close(fds[0]);
+    return line;
+}
+
+XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
+{
+    // Xvfb picks a free display and writes its number.
+    const std::string number = StartAndReadLine(FServer, [&](int fd) {
+        return std::vector<std::string>{"Xvfb",   "-displayfd", std::to_string(fd), "-screen", "0", screen,
+                                        "-nolisten", "tcp",       "-dpi",             "96"};
+    });
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
     FDisplay = ":" + number;
+    if (bus == Bus::Private) {
+        FBusAddress = StartAndReadLine(FBus, [](int fd) {
+            return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
+                                            "--print-address=" + std::to_string(fd)};
+        });
+        if (FBusAddress.empty()) throw std::runtime_error("dbus-daemon did not start a session bus");
+    }
     std::vector<std::string> openbox{"openbox", "--sm-disable"};
     if (bindings == Bindings::Off) {
         char dir[] = "/tmp/xsession-XXXXXX";
@@ -125,6 +144,13 @@ XSession::XSession(Bindings bindings, const std::string& screen)
         throw std::runtime_error("openbox did not start");
 }
 
+std::vector<std::string> XSession::Env() const
+{
+    return {"DISPLAY=" + FDisplay,
+            FBusAddress.empty() ? "DBUS_SESSION_BUS_ADDRESS" : "DBUS_SESSION_BUS_ADDRESS=" + FBusAddress,
+            "AT_SPI_BUS_ADDRESS"};
+}
+
 void XSession::EndServer()
 {
     kill(FServer->Pid(), SIGTERM);
@@ -134,6 +160,7 @@ void XSession::EndServer()
 XSession::~XSession()
 {
     FWindowManager.reset();
+    FBus.reset();
     FServer.reset();
     if (!FConfigDir.empty()) std::filesystem::remove_all(FConfigDir);
 }

@@ -30,7 +30,9 @@ struct Point {
     int X = 0, Y = 0;
 };
 
-// A child process with its output kept in a file.
+// A child process with its output kept in a file. It inherits this
+// process's environment, changed by extraEnv: "NAME=VALUE" sets a variable,
+// a bare "NAME" removes it.
 class Process {
 public:
     Process(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv,
@@ -60,13 +62,21 @@ public:
     // window manager would take the key first. The screen is Xvfb's
     // WIDTHxHEIGHTxDEPTH.
     enum class Bindings { Openbox, Off };
-    explicit XSession(Bindings bindings = Bindings::Openbox, const std::string& screen = "1280x1024x24");
+    // Every desktop session has a D-Bus session bus of its own, and so does
+    // this one by default, whatever bus (or none) the tests were started
+    // with. NoBus is a machine without one: a build server, a terminal login.
+    enum class Bus { Private, NoBus };
+    explicit XSession(Bindings bindings = Bindings::Openbox, const std::string& screen = "1280x1024x24",
+                      Bus bus = Bus::Private);
     ~XSession();
 
     const std::string& Display() const { return FDisplay; }
     // Ends this session's own X server, as a logout or a crash would.
     void EndServer();
-    std::vector<std::string> Env() const { return {"DISPLAY=" + FDisplay}; }
+    // What a program started in this session takes: its display and its
+    // session bus (with no accessibility bus inherited from the caller's
+    // desktop), for Process's extraEnv.
+    std::vector<std::string> Env() const;
 
     // Runs a command in the session and returns what it printed.
     std::string Run(const std::string& command) const;
@@ -103,8 +113,8 @@ public:
     void Key(const std::string& keys) const;
 
 private:
-    std::string FDisplay, FConfigDir;
-    std::unique_ptr<Process> FServer, FWindowManager;
+    std::string FDisplay, FConfigDir, FBusAddress;
+    std::unique_ptr<Process> FServer, FBus, FWindowManager;
 };
 
 // The whole text of a file, empty when it cannot be read.
