@@ -45,8 +45,8 @@ void PressToRefresh(benchmark::State& state)
 {
     HeadlessApplication app;
     Application->CreateForm(Form1);
-    Form1->FocusEntered();
-    for (auto _ : state) Form1->MouseDownAt(TMouseButton::mbLeft, 0, 104, 32);
+    Form1->WindowActivated();
+    for (auto _ : state) Form1->DeliverMouseDown(TMouseButton::mbLeft, 0, 104, 32);
 }
 BENCHMARK(PressToRefresh);
 

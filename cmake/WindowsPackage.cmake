@@ -26,7 +26,10 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/shell/MAINICON.ico)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # A 64-bit installer for a 64-bit program: it runs where the program runs,
 # and its registry entries land in the 64-bit view.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+#
+# The installer keeps no file's date: CPack's own page settings are written
+# anew each time, and their date would make each installer differ.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
 set(CPACK_STRIP_FILES ON)
 # The uninstaller removes every key the installer added, the publisher's
 # own key included, which the stock script leaves behind empty.

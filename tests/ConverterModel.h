@@ -136,11 +136,15 @@ struct Model {
         Check(Focus);
     }
 
+    // The first activation refreshes; every activation then puts the focus
+    // back on the option that had it, a focus move that can fail.
     void Activate()
     {
-        if (Activated) return;
-        Activated = true;
-        Refresh();
+        if (!Activated) {
+            Activated = true;
+            Refresh();
+        }
+        if (FocusFails) Fail(FocusFails);
     }
 };
 

@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "ExtCtrls.h"
 #include "Forms.h"
 #include "Printers.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 struct ErrorBox {
@@ -17,9 +19,60 @@ struct ErrorBox {
     bool operator==(const ErrorBox&) const = default;
 };
 
+// Window classes with no windows: each call is written down as "what NAME".
+template <class Base>
+class FakeWindowClass : public Base {
+public:
+    explicit FakeWindowClass(std::vector<std::string>& notices, TWinControl*& focused)
+        : FNotices(notices), FFocused(focused)
+    {
+    }
+    void CreateHandle(TWinControl& c) override { Note("create", c); }
+    void DestroyHandle(TWinControl& c) override { Note("destroy", c); }
+    void SetBounds(TWinControl& c) override { Note("bounds", c); }
+    void SetText(TWinControl& c) override { Note("text", c); }
+    void SetVisible(TWinControl& c) override { Note("visible", c); }
+    void SetEnabled(TWinControl& c) override { Note("enabled", c); }
+    void SetParent(TWinControl& c) override { Note("parent", c); }
+    void SetFont(TWinControl& c) override { Note("font", c); }
+    void SetColor(TWinControl& c) override { Note("colour", c); }
+    void SetTabStop(TWinControl& c) override { Note("tabstop", c); }
+    void Invalidate(TWinControl&, const TRect&) override {}
+    void SetFocus(TWinControl& c) override;
+
+protected:
+    void Note(const char* what, const TComponent& c) { FNotices.push_back(std::string(what) + " " + c.Name()); }
+    std::vector<std::string>& FNotices;
+    TWinControl*& FFocused;
+};
+
+struct FakePanelClass : FakeWindowClass<TWSPanel> {
+    using FakeWindowClass::FakeWindowClass;
+    void SetBorderStyle(TPanel& p) override { Note("border", p); }
+};
+struct FakeOptionClass : FakeWindowClass<TWSRadioButton> {
+    using FakeWindowClass::FakeWindowClass;
+    void SetChecked(TRadioButton& o) override { Note("checked", o); }
+};
+struct FakeFormClass : FakeWindowClass<TWSForm> {
+    using FakeWindowClass::FakeWindowClass;
+    void SetTitleButtons(TForm& f) override { Note("buttons", f); }
+    void SetIcon(TForm& f) override { Note("icon", f); }
+    TRect Frame(const TForm&) override { return {}; }
+    void Show(TForm& f) override { Note("show", f); }
+    void Hide(TForm& f) override { Note("hide", f); }
+};
+
 class FakeWidgetset : public TWidgetset {
 public:
-    FakeWidgetset() { SetWidgetset(this); }
+    FakeWidgetset()
+    {
+        RegisterWindowClass<TWinControl>(std::make_unique<FakeWindowClass<TWSWinControl>>(Notices, Focused));
+        RegisterWindowClass<TPanel>(std::make_unique<FakePanelClass>(Notices, Focused));
+        RegisterWindowClass<TRadioButton>(std::make_unique<FakeOptionClass>(Notices, Focused));
+        RegisterWindowClass<TForm>(std::make_unique<FakeFormClass>(Notices, Focused));
+        SetWidgetset(this);
+    }
     ~FakeWidgetset() override { SetWidgetset(nullptr); }
 
     int ScreenPixelsPerInch() override { return PixelsPerInch; }
@@ -31,20 +84,9 @@ public:
         const int height = std::abs(font.Height());
         return {MulDivRound(6 * static_cast<int>(text.size()), height, 11), MulDivRound(13, height, 11)};
     }
-    TRect FormFrame(const TForm&) override { return {}; }
-    void ControlChanged(TWinControl& control) override { Notices.push_back("changed " + control.Name()); }
-    void Invalidate(TWinControl&, const TRect&) override {}
-    void DestroyHandle(TWinControl& control) override { Notices.push_back("destroy " + control.Name()); }
     void AccessibleChanged(TControl& control, TAccessibleChange change) override
     {
         Announced.push_back({&control, change});
-    }
-    void ShowForm(TForm&) override {}
-    void HideForm(TForm&) override {}
-    void SetFocus(TWinControl& control) override
-    {
-        if (RaiseOnNextFocus) std::exchange(RaiseOnNextFocus, nullptr)();
-        Focused = &control;
     }
     void ReleaseCapture() override { ++CaptureReleases; }
     void RunLoop() override {}
@@ -54,8 +96,10 @@ public:
     {
         ErrorBoxes.push_back({text, caption});
     }
+    bool CanMaximiseFixedSize() const override { return CanMaximise; }
 
     int PixelsPerInch = 96;
+    bool CanMaximise = true;
     // Measuring FailOn calls Raise: the library failing inside a handler.
     std::string FailOn;
     std::function<void()> Raise;
@@ -63,11 +107,19 @@ public:
     std::function<void()> RaiseOnNextMeasure, RaiseOnNextFocus;
 
     std::vector<ErrorBox> ErrorBoxes;
-    std::vector<std::string> Notices;  // what reached the native windows
+    std::vector<std::string> Notices;  // what reached the native windows, in order
     std::vector<std::pair<TControl*, TAccessibleChange>> Announced;  // what a screen reader was told
     TWinControl* Focused = nullptr;
     int CaptureReleases = 0;
 };
+
+template <class Base>
+void FakeWindowClass<Base>::SetFocus(TWinControl& c)
+{
+    auto& widgetset = static_cast<FakeWidgetset&>(Widgetset());
+    if (widgetset.RaiseOnNextFocus) std::exchange(widgetset.RaiseOnNextFocus, nullptr)();
+    FFocused = &c;
+}
 
 // A widgetset and an application, as the platform's start-up makes them.
 struct HeadlessApplication {

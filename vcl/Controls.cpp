@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "Published.h"
 #include "StdCtrls.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 namespace {
@@ -21,7 +22,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner)
 {
     FFont.OnChange = [this] {
         FParentFont = false;
-        StateChanged();
+        Changed(TChange::Font);
     };
 }
 
@@ -56,7 +57,7 @@ void TControl::SetParent(TWinControl* parent)
     if (FParent) FParent->RemoveControl(*this);
     FParent = parent;
     if (FParent) FParent->InsertControl(*this);
-    StateChanged();
+    Changed(TChange::Parent);
 }
 
 TForm* TControl::ParentForm() const
@@ -85,7 +86,7 @@ void TControl::SetCaption(const std::string& caption)
     if (FCaption == caption) return;
     FCaption = caption;
     AccessibleChanged(TAccessibleChange::acText);  // first: fitting the new text may fail
-    TextChanged();
+    Changed(TChange::Text);
 }
 
 TColor TControl::Color() const
@@ -97,13 +98,13 @@ void TControl::SetColor(TColor color)
 {
     FColor = color;
     FParentColor = false;
-    StateChanged();
+    Changed(TChange::Color);
 }
 
 void TControl::SetParentColor(bool value)
 {
     FParentColor = value;
-    StateChanged();
+    Changed(TChange::Color);
 }
 
 const TFont& TControl::Font() const
@@ -114,24 +115,26 @@ const TFont& TControl::Font() const
 void TControl::SetParentFont(bool value)
 {
     FParentFont = value;
-    StateChanged();
+    Changed(TChange::Font);
 }
 
 void TControl::SetVisible(bool visible)
 {
     FVisible = visible;
-    StateChanged();
+    Changed(TChange::Visible);
 }
 
 void TControl::SetEnabled(bool enabled)
 {
     FEnabled = enabled;
-    StateChanged();
+    Changed(TChange::Enabled);
 }
+
+void TControl::Changed(TChange) { Invalidate(); }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
-    Dispatch(this, [&] {
+    RunGuarded(this, [&] {
         if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
     });
 }
@@ -165,11 +168,10 @@ TLabel* TControl::AccessibleLabel() const
 
 void TControl::AccessibleChanged(TAccessibleChange change)
 {
-    if (Notifies())
-        Widgetset().AccessibleChanged(*this, change);
+    if (ShowsChanges()) Widgetset().AccessibleChanged(*this, change);
 }
 
-bool TControl::Notifies() const
+bool TControl::ShowsChanges() const
 {
     return HasWidgetset() && !(ComponentState() & (csLoading | csDestroying));
 }
@@ -225,21 +227,13 @@ TWinControl::~TWinControl()
     if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control takes its children with it, the last one first.
     while (!FControls.empty()) Free(FControls.back());
-    if (HasWidgetset()) Widgetset().DestroyHandle(*this);  // when deleted without Free
+    DestroyHandle();  // when deleted without Free
 }
 
 void TWinControl::BeforeDestruction()
 {
     TControl::BeforeDestruction();
-    if (HasWidgetset()) Widgetset().DestroyHandle(*this);
-}
-
-void TWinControl::StateChanged()
-{
-    Changed();
-    // Children that take their colour or font from here change with it.
-    for (TControl* child : FControls)
-        if (child->ParentColor() || child->ParentFont()) child->StateChanged();
+    DestroyHandle();
 }
 
 const TClassInfo& TWinControl::StaticClass()
@@ -252,6 +246,72 @@ const TClassInfo& TWinControl::StaticClass()
                        BoolProperty("Ctl3D", &TWinControl::SetCtl3D),
                        BoolProperty("ParentCtl3D", &TWinControl::SetParentCtl3D)}};
     return info;
+}
+
+TWSWinControl& TWinControl::WindowClassOfThis() const { return Widgetset().WindowClass(ClassInfo()); }
+
+void TWinControl::HandleNeeded()
+{
+    if (FHandleAllocated) return;
+    WindowClass<TWSWinControl>().CreateHandle(*this);
+    FHandleAllocated = true;
+    for (TChange what : {TChange::Font, TChange::Color, TChange::Enabled, TChange::Text, TChange::Bounds,
+                         TChange::TabStop, TChange::Visible, TChange::Checked, TChange::Border,
+                         TChange::TitleButtons, TChange::Icon})
+        ApplyToWindow(what);
+    for (TControl* child : FControls)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->HandleNeeded();
+}
+
+void TWinControl::DestroyHandle()
+{
+    if (!FHandleAllocated) return;
+    // The children's windows go with this one.
+    for (TControl* child : FControls)
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->FHandleAllocated = false;
+    FHandleAllocated = false;
+    if (HasWidgetset()) WindowClass<TWSWinControl>().DestroyHandle(*this);
+}
+
+void TWinControl::Changed(TChange what)
+{
+    if (!ShowsChanges()) return;
+    if (what == TChange::Parent) {
+        // Off every window, it needs none; onto a window, it gets its own.
+        if (!Parent() || !Parent()->HandleAllocated()) return DestroyHandle();
+        if (!FHandleAllocated) return HandleNeeded();
+    }
+    if (!FHandleAllocated) return;
+    ApplyToWindow(what);
+    if (what == TChange::Parent) {
+        // What it takes from its parent may differ under the new one.
+        if (ParentColor()) Changed(TChange::Color);
+        if (ParentFont()) Changed(TChange::Font);
+        return;
+    }
+    // Children that take their colour or font from here change with it.
+    for (TControl* child : FControls)
+        if ((what == TChange::Color && child->ParentColor()) || (what == TChange::Font && child->ParentFont()))
+            child->Changed(what);
+}
+
+void TWinControl::ApplyToWindow(TChange what)
+{
+    auto& window = WindowClass<TWSWinControl>();
+    switch (what) {
+    case TChange::Bounds: window.SetBounds(*this); break;
+    case TChange::Text: window.SetText(*this); break;
+    case TChange::Visible: window.SetVisible(*this); break;
+    case TChange::Enabled: window.SetEnabled(*this); break;
+    case TChange::Parent: window.SetParent(*this); break;
+    case TChange::Font: window.SetFont(*this); break;
+    case TChange::Color: window.SetColor(*this); break;
+    case TChange::TabStop: window.SetTabStop(*this); break;
+    case TChange::Checked:
+    case TChange::Border:
+    case TChange::TitleButtons:
+    case TChange::Icon: break;  // not a plain window's
+    }
 }
 
 void TWinControl::InsertControl(TControl& control)
@@ -289,15 +349,15 @@ void TWinControl::SetTabStop(bool value)
 {
     if (FTabStop == value) return;
     FTabStop = value;
-    Changed();
+    Changed(TChange::TabStop);
 }
 
 bool TWinControl::CanFocus() const { return Reachable(); }
 
 void TWinControl::SetFocus()
 {
-    Widgetset().SetFocus(*this);
-    FocusReceived();
+    if (FHandleAllocated) WindowClass<TWSWinControl>().SetFocus(*this);
+    TWinControl::FocusGained();
 }
 
 std::vector<TWinControl*> TWinControl::TabOrderList() const
@@ -341,7 +401,7 @@ TControl* TWinControl::ControlAtPos(TPoint clientPoint) const
     return nullptr;
 }
 
-void TWinControl::MouseDownAt(TMouseButton button, TShiftState shift, int x, int y)
+void TWinControl::DeliverMouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     const TPoint point{x, y};
     if (TControl* target = ControlAtPos(point))
@@ -356,11 +416,11 @@ void TWinControl::PaintControls(TCanvas& canvas) const
         TGraphicControl* graphic = control->AsGraphic();
         if (!graphic || !graphic->Visible()) continue;
         canvas.SetViewport(graphic->BoundsRect());
-        Dispatch(graphic, [&] { graphic->Paint(canvas); });
+        RunGuarded(graphic, [&] { graphic->Paint(canvas); });
     }
 }
 
-void TWinControl::FocusReceived()
+void TWinControl::FocusGained()
 {
     if (TForm* form = ParentForm()) form->SetActiveControl(this);
 }
@@ -369,25 +429,18 @@ void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TWinControl::InvalidateRect(const TRect& clientRect)
 {
-    if (Notifies())
-        Widgetset().Invalidate(*this, clientRect);
+    if (FHandleAllocated && ShowsChanges()) WindowClass<TWSWinControl>().Invalidate(*this, clientRect);
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)
 {
     if (BoundsRect() == Bounds(left, top, width, height)) return;
     TControl::SetBounds(left, top, width, height);
-    Changed();
+    Changed(TChange::Bounds);
 }
 
 void TWinControl::ChangeScale(int multiplier, int divider)
 {
     TControl::ChangeScale(multiplier, divider);
     for (TControl* child : FControls) child->ChangeScale(multiplier, divider);
-}
-
-void TWinControl::Changed()
-{
-    if (Notifies())
-        Widgetset().ControlChanged(*this);
 }

@@ -15,9 +15,15 @@ class TGraphicControl;
 class TLabel;
 class TWinControl;
 class TForm;
+class TWSWinControl;
 
 // What a control is to assistive technology.
 enum class TAccessibleRole { arClient, arWindow, arGrouping, arStaticText, arRadioButton, arToggleButton, arGraphic };
+
+// What changed about a control that shows on screen. Each windowed kind
+// applies the ones it has (WSControls.h): Checked is an option's, Border a
+// panel's or a form's, TitleButtons and Icon a form's.
+enum class TChange { Bounds, Text, Visible, Enabled, Parent, Font, Color, TabStop, Checked, Border, TitleButtons, Icon };
 
 // What a screen reader is told changed about a control.
 enum class TAccessibleChange {
@@ -80,9 +86,9 @@ public:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
 
     virtual void Invalidate() = 0;
-    // Something that shows changed (colour, font, visibility, enabled,
-    // parent), here or in the parent it takes its colour or font from.
-    virtual void StateChanged() { Invalidate(); }
+    // Something about it that shows changed. A graphic control repaints; a
+    // windowed one tells its native window exactly that (TWinControl).
+    virtual void Changed(TChange what);
 
     // What assistive technology reads. The name is AccessibleName when set,
     // else the caption of the label that names the control, else its own caption.
@@ -109,11 +115,10 @@ public:
     virtual TGraphicControl* AsGraphic() { return nullptr; }
 
 protected:
-    virtual void TextChanged() { Invalidate(); }
     void Click();
     // Whether changes are passed to the widgetset: not while the control is
     // read from its definition or destroyed.
-    bool Notifies() const;
+    bool ShowsChanges() const;
     // It and every parent up to the form are visible and enabled.
     bool Reachable() const;
 
@@ -148,19 +153,24 @@ public:
 
 enum class TDialogKey { Tab, Left, Right, Up, Down };
 
-// The kind of native window a windowed control gets from a widgetset.
-enum class TWindowKind { Container, Form, Panel, RadioButton };
-
 class TWinControl : public TControl {
 public:
+    // The interface of the widgetset's window class for this kind of control.
+    using TWSClass = TWSWinControl;
+
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
-    virtual TWindowKind WindowKind() const { return TWindowKind::Container; }
     void BeforeDestruction() override;
+
+    // The native window: made by HandleNeeded (a form when it is shown, a
+    // control when its parent gets one or it joins a parent that has one),
+    // with its children's, and every property applied once.
+    bool HandleAllocated() const { return FHandleAllocated; }
+    void HandleNeeded();
 
     // Children in creation order, which is also the order they are painted in.
     const std::vector<TControl*>& Controls() const { return FControls; }
@@ -190,35 +200,44 @@ public:
     // The topmost shown, enabled graphic control at a client point.
     TControl* ControlAtPos(TPoint clientPoint) const;
 
-    // Entry points for the widgetset, in client coordinates. A press goes to
-    // the graphic control under it, or else to this control.
-    void MouseDownAt(TMouseButton button, TShiftState shift, int x, int y);
+    // Entry points for the widgetset, in client coordinates.
+    // A press in this window goes to the graphic control under it, or else
+    // to this control's own MouseDown.
+    void DeliverMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     // Paints the graphic children over the background.
     void PaintControls(TCanvas& canvas) const;
     // The native window took the keyboard focus.
-    void FocusReceived();
+    virtual void FocusGained();
 
     void Invalidate() override;
     void InvalidateRect(const TRect& clientRect);
     void SetBounds(int left, int top, int width, int height) override;
     void ChangeScale(int multiplier, int divider) override;
+    void Changed(TChange what) override;
 
 protected:
-    // Tells the widgetset: the one notification for everything that shows.
-    void Changed();
-    void TextChanged() override { Changed(); }
+    // The widgetset's window class for this control's class, as the
+    // interface WS that the class calls.
+    template <class WS>
+    WS& WindowClass() const
+    {
+        return static_cast<WS&>(WindowClassOfThis());
+    }
+    // Tells the native window of one change. A kind with properties of its
+    // own applies them and passes the rest on.
+    virtual void ApplyToWindow(TChange what);
 
-public:
-    void StateChanged() override;
-
-protected:
     bool FTabStop = false;
 
 private:
+    TWSWinControl& WindowClassOfThis() const;
+    void DestroyHandle();
+
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
+    bool FHandleAllocated = false;
 };
 
 // Runs an event's work; an error escaping it goes to the application's
@@ -226,7 +245,7 @@ private:
 void HandleEventException(TObject* sender);
 
 template <class Work>
-void Dispatch(TObject* sender, Work&& work)
+void RunGuarded(TObject* sender, Work&& work)
 {
     try {
         work();

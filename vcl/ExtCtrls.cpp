@@ -1,6 +1,7 @@
 #include "ExtCtrls.h"
 
 #include "Published.h"
+#include "WSControls.h"
 
 // ---- TShape ----
 
@@ -76,30 +77,31 @@ const TClassInfo& TPanel::StaticClass()
         .Properties = {StringProperty("Caption", &TPanel::SetCaption),
                        EnumProperty("BevelOuter", &TPanel::SetBevelOuter, kBevelCuts),
                        EnumProperty("BevelInner", &TPanel::SetBevelInner, kBevelCuts),
-                       EnumProperty<TPanel, TBorderStyle>(
-                           "BorderStyle", &TPanel::SetBorderStyle,
-                           {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}}),
+                       EnumProperty("BorderStyle", &TPanel::SetBorderStyle, kBorderStyleNames),
                        EventProperty("OnClick", &TPanel::SetOnClick),
                        EventProperty("OnMouseDown", &TPanel::SetOnMouseDown)}};
     return info;
 }
 
-void TPanel::SetBevelOuter(TBevelCut value)
-{
-    FBevelOuter = value;
-    Changed();
-}
+void TPanel::SetBevelOuter(TBevelCut value) { FBevelOuter = value; }
 
-void TPanel::SetBevelInner(TBevelCut value)
-{
-    FBevelInner = value;
-    Changed();
-}
+void TPanel::SetBevelInner(TBevelCut value) { FBevelInner = value; }
 
 void TPanel::SetBorderStyle(TBorderStyle value)
 {
+    if (FBorderStyle == value) return;
     FBorderStyle = value;
-    Changed();
+    Changed(TChange::Border);
+}
+
+void TPanel::ApplyToWindow(TChange what)
+{
+    if (what != TChange::Border) return TWinControl::ApplyToWindow(what);
+    WindowClass<TWSPanel>().SetBorderStyle(*this);
+    // The client area moved with the border, and the children's windows with it.
+    for (TControl* child : Controls())
+        if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed && windowed->HandleAllocated())
+            windowed->Changed(TChange::Bounds);
 }
 
 TRect TPanel::ClientRect() const

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Controls.h"
+#include "Enums.h"
 #include "StdCtrls.h"
 
 enum class TShapeType { stRectangle };
@@ -39,10 +40,12 @@ private:
 };
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
-enum class TBorderStyle { bsNone, bsSingle };
+class TWSPanel;
 
 class TPanel : public TWinControl {
 public:
+    using TWSClass = TWSPanel;
+
     explicit TPanel(TComponent* owner);
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
@@ -57,9 +60,11 @@ public:
     int BorderWidth = 0;
     TAlignment Alignment = TAlignment::taCenter;
 
-    TWindowKind WindowKind() const override { return TWindowKind::Panel; }
     // A single border is one pixel on every side.
     TRect ClientRect() const override;
+
+protected:
+    void ApplyToWindow(TChange what) override;
 
 private:
     TBevelCut FBevelOuter = TBevelCut::bvRaised;

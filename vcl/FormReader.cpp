@@ -11,14 +11,7 @@
 #include "Forms.h"
 #include "Resources.h"
 #include "StdCtrls.h"
-
-const TClassInfo* FindClass(const std::string& name)
-{
-    for (const TClassInfo* cls :
-         {&TShape::StaticClass(), &TRadioButton::StaticClass(), &TPanel::StaticClass(), &TLabel::StaticClass()})
-        if (cls->Name == name) return cls;
-    return nullptr;
-}
+#include "Utf8.h"
 
 void InvalidPropertyValue(const std::string& expected)
 {

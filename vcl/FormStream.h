@@ -37,9 +37,6 @@ enum class TValueType : std::uint8_t {
     vaUTF8String = 20,
 };
 
-// Appends one character, by its code (up to 0xFFFF), as UTF-8.
-void AppendUtf8(std::string& out, std::uint32_t codePoint);
-
 // The text form ("object Form1: TForm1 ... end") as a binary stream.
 // Throws EFormTextError naming the line and column of the first fault and
 // what was expected there.

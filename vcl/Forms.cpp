@@ -3,6 +3,8 @@
 
 #include "FormReader.h"
 #include "Published.h"
+#include "StdCtrls.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 TApplication* Application = nullptr;
@@ -35,9 +37,10 @@ const TClassInfo& TForm::StaticClass()
         .Name = "TForm",
         .Parent = &TWinControl::StaticClass(),
         .Properties = {StringProperty("Caption", &TForm::SetCaption),
-                       EnumProperty<TForm, TBorderStyle>(
-                           "BorderStyle", &TForm::SetBorderStyle,
-                           {{"bsNone", TBorderStyle::bsNone}, {"bsSingle", TBorderStyle::bsSingle}}),
+                       EnumProperty("BorderStyle", &TForm::SetBorderStyle, kBorderStyleNames),
+                       FlagSetProperty<TForm, TBorderIcons>(
+                           "BorderIcons", &TForm::SetBorderIcons,
+                           {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}}),
                        IntProperty("ClientWidth", &TForm::SetClientWidth),
                        IntProperty("ClientHeight", &TForm::SetClientHeight),
                        BoolProperty("OldCreateOrder", &TForm::SetOldCreateOrder),
@@ -78,7 +81,38 @@ void TForm::SetBorderStyle(TBorderStyle value)
 {
     FBorderStyle = value;
     FitToClientSize();  // the frame goes with the border
-    Changed();
+    Changed(TChange::Border);
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons)
+{
+    FBorderIcons = icons;
+    Changed(TChange::TitleButtons);
+}
+
+TBorderIcons TForm::TitleButtons() const
+{
+    if (FBorderStyle == TBorderStyle::bsNone || !(FBorderIcons & biSystemMenu)) return 0;
+    TBorderIcons buttons = FBorderIcons;
+    const bool fixedSize = FBorderStyle == TBorderStyle::bsSingle;
+    if (fixedSize && !(HasWidgetset() && Widgetset().CanMaximiseFixedSize())) buttons &= ~biMaximize;
+    return buttons;
+}
+
+TIcon TForm::Icon() const { return Application ? Application->Icon : TIcon{}; }
+
+void TForm::ApplyToWindow(TChange what)
+{
+    auto& window = WindowClass<TWSForm>();
+    switch (what) {
+    case TChange::Visible: return Visible() ? window.Show(*this) : window.Hide(*this);
+    case TChange::TitleButtons: return window.SetTitleButtons(*this);
+    case TChange::Icon: return window.SetIcon(*this);
+    case TChange::Border:  // the size rule and the title bar go with the border
+        window.SetBounds(*this);
+        return window.SetTitleButtons(*this);
+    default: return TWinControl::ApplyToWindow(what);
+    }
 }
 
 void TForm::SetClientWidth(int width)
@@ -93,42 +127,54 @@ void TForm::SetClientHeight(int height)
     FitToClientSize();
 }
 
+void TForm::FrameChanged()
+{
+    RunGuarded(this, [this] { FitToClientSize(); });
+}
+
 void TForm::FitToClientSize()
 {
-    const TRect frame = HasWidgetset() ? Widgetset().FormFrame(*this) : TRect{};
+    const TRect frame = HasWidgetset() ? WindowClass<TWSForm>().Frame(*this) : TRect{};
     SetBounds(Left(), Top(), frame.Left + FClientWidth + frame.Right, frame.Top + FClientHeight + frame.Bottom);
 }
 
 void TForm::Show()
 {
+    HandleNeeded();
     SetVisible(true);
-    Widgetset().ShowForm(*this);
     if (TWinControl* first = FirstFocusControl()) first->SetFocus();
 }
 
 void TForm::Close()
 {
-    Widgetset().HideForm(*this);
     SetVisible(false);
     if (Application && Application->MainForm() == this) Application->Terminate();
 }
 
-void TForm::FocusEntered()
+void TForm::WindowActivated()
 {
-    Dispatch(this, [this] {
+    RunGuarded(this, [this] {
         if (Application) Application->FormActivated(*this);
     });
+    RunGuarded(this, [this] {
+        if (TWinControl* focus = FirstFocusControl(); focus && focus != this && focus->CanFocus()) focus->SetFocus();
+    });
+}
+
+void TForm::FocusGained()
+{
+    if (FActiveControl && FActiveControl != this && FActiveControl->CanFocus()) FActiveControl->SetFocus();
 }
 
 void TForm::CloseRequested()
 {
-    Dispatch(this, [this] { Close(); });
+    RunGuarded(this, [this] { Close(); });
 }
 
 bool TForm::DialogKey(TDialogKey key, TShiftState shift)
 {
     bool handled = false;
-    Dispatch(this, [&] {
+    RunGuarded(this, [&] {
         if (key == TDialogKey::Tab) {
             if (shift & ssCtrl) return;
             if (TWinControl* next = FindNextControl(FActiveControl, !(shift & ssShift), true, false))

@@ -6,24 +6,27 @@
 #include <vector>
 
 #include "Controls.h"
-#include "ExtCtrls.h"
+#include "Enums.h"
 
 enum class TPosition { poDesigned };
 enum class TWindowState { wsNormal };
 enum class TFormStyle { fsNormal };
 enum TBorderIcon : std::uint8_t { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = std::uint8_t;
+class TWSForm;
 
 // A top-level window. A form class reads its definition, the resource
 // named after the class in upper case, once it has been constructed.
 class TForm : public TWinControl {
 public:
+    using TWSClass = TWSForm;
+
     explicit TForm(TComponent* owner);
     ~TForm() override;
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
     void AfterConstruction() override;
-    TWindowKind WindowKind() const override { return TWindowKind::Form; }
     // Once the definition is read: scaled to the screen (ScaleToScreen).
     void Loaded() override;
     // A form laid out at other pixels per inch than the screen's takes the
@@ -41,7 +44,17 @@ public:
     void SetClientHeight(int height);
     TRect ClientRect() const override { return {0, 0, FClientWidth, FClientHeight}; }
     TPosition Position = TPosition::poDesigned;
-    std::uint8_t BorderIcons = biSystemMenu | biMinimize | biMaximize;
+
+    // The buttons asked for in the title bar.
+    TBorderIcons BorderIcons() const { return FBorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+    // The buttons the title bar shows: those asked for that work here. A
+    // window the user cannot resize offers maximise only where the desktop
+    // can maximise such a window; with no border there is no title bar, and
+    // without the system menu no buttons.
+    TBorderIcons TitleButtons() const;
+    // A form has no icon of its own: it shows the program's.
+    TIcon Icon() const;
     TWindowState WindowState = TWindowState::wsNormal;
     TFormStyle FormStyle = TFormStyle::fsNormal;
     bool AutoScroll = false;
@@ -64,9 +77,16 @@ public:
     void Close();
 
     // Entry points for the widgetset.
-    // The keyboard focus entered this window: OnActivate fires when it was
-    // not the application's last active form.
-    void FocusEntered();
+    // The window became the active one: OnActivate fires when it was not the
+    // application's last active form, then the keyboard focus goes back to
+    // the control that had it (at first, the first tab stop).
+    void WindowActivated();
+    // The form's own window took the keyboard focus: it passes it on to the
+    // active control.
+    void FocusGained() override;
+    // The platform learnt or changed the frame round the client area: the
+    // outer size follows, the client size stays.
+    void FrameChanged();
     // The user asked to close the window.
     void CloseRequested();
     // Tab and the arrow keys; true when the form handled the key.
@@ -74,10 +94,14 @@ public:
     // Where the focus goes when the window is first shown.
     TWinControl* FirstFocusControl() const;
 
+protected:
+    void ApplyToWindow(TChange what) override;
+
 private:
     void FitToClientSize();
 
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
+    TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     int FClientWidth = 0, FClientHeight = 0;
     TWinControl* FActiveControl = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Published.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 // ---- TLabel ----
@@ -74,9 +75,10 @@ void TLabel::ChangeScale(int multiplier, int divider)
     AdjustBounds();
 }
 
-void TLabel::TextChanged()
+void TLabel::Changed(TChange what)
 {
-    Invalidate();  // first, so the new text shows even if fitting the size fails
+    TGraphicControl::Changed(what);  // first, so the new text shows even if fitting the size fails
+    if (what != TChange::Text) return;
     if (FFocusControl) FFocusControl->AccessibleChanged(TAccessibleChange::acName);
     AdjustBounds();
 }
@@ -114,7 +116,7 @@ void TRadioButton::SetChecked(bool value)
     if (FChecked == value) return;
     FChecked = value;
     SetTabStop(value);
-    Changed();
+    Changed(TChange::Checked);
     AccessibleChanged(TAccessibleChange::acState);
     if (!value) return;
     if (Parent())
@@ -126,7 +128,13 @@ void TRadioButton::SetChecked(bool value)
 
 void TRadioButton::UserClick()
 {
-    Dispatch(this, [this] { SetChecked(true); });
+    RunGuarded(this, [this] { SetChecked(true); });
+}
+
+void TRadioButton::ApplyToWindow(TChange what)
+{
+    if (what == TChange::Checked) return WindowClass<TWSRadioButton>().SetChecked(*this);
+    TWinControl::ApplyToWindow(what);
 }
 
 void TRadioButton::AccessiblePress()

@@ -33,7 +33,8 @@ public:
     void ChangeScale(int multiplier, int divider) override;
 
 protected:
-    void TextChanged() override;
+    // A new caption repaints, renames the control the label names, and refits.
+    void Changed(TChange what) override;
     void Notification(TComponent& component, TOperation operation) override;
 
 private:
@@ -45,13 +46,16 @@ private:
 
 // The option buttons on one parent form one group: checking one unchecks
 // the others, and the checked one is the group's only tab stop.
+class TWSRadioButton;
+
 class TRadioButton : public TWinControl {
 public:
+    using TWSClass = TWSRadioButton;
+
     explicit TRadioButton(TComponent* owner);
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
 
-    TWindowKind WindowKind() const override { return TWindowKind::RadioButton; }
     bool Checked() const { return FChecked; }
     // OnClick fires when the option goes from unchecked to checked, after
     // the group has been updated, and never while a form is being read.
@@ -65,6 +69,9 @@ public:
     void AccessiblePress() override;
     // The next option of the group in tab order, wrapping round.
     TRadioButton* NextInGroup(bool forward) const;
+
+protected:
+    void ApplyToWindow(TChange what) override;
 
 private:
     bool FChecked = false;

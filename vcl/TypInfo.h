@@ -57,5 +57,8 @@ struct TClassInfo {
     const TMethodInfo* FindMethod(const std::string& name) const;
 };
 
-// Component classes that a form stream may name.
+// The component classes a form stream may name, by name: the library's own
+// controls, and any class registered. Null for a name nobody registered.
 const TClassInfo* FindClass(const std::string& name);
+// Makes a class known to FindClass; a class of the same name is replaced.
+void RegisterComponentClass(const TClassInfo& cls);

@@ -1,46 +1,40 @@
 #pragma once
 // What the object model asks of a toolkit. A widgetset draws and reports
 // input; it decides nothing the controls decide.
+//
+// A toolkit writes one widgetset object (platform services: the screen,
+// text metrics, the loop, the icon, the error box) and one window class per
+// kind of windowed control (WSControls.h), which it registers here for the
+// control class it serves. The object model finds a control's window class
+// by the control's class, or the nearest ancestor class registered.
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Types.h"
 
 class TControl;
 class TFont;
 class TIcon;
-class TForm;
 class TWinControl;
+class TWSWinControl;
+struct TClassInfo;
 enum class TAccessibleChange;
 
 class TWidgetset {
 public:
-    virtual ~TWidgetset() = default;
+    TWidgetset();
+    virtual ~TWidgetset();
 
     // The screen's pixels per inch, which forms are scaled to.
     virtual int ScreenPixelsPerInch() = 0;
     // The extent of one line of text in a font.
     virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
 
-    // The thickness of a form's frame on each side (caption and borders) for
-    // its border style: Left, Top, Right, Bottom.
-    virtual TRect FormFrame(const TForm& form) = 0;
-
-    // A windowed control's state changed (bounds, caption, checked, tab
-    // stop, visibility, enabled, parent, font, colour): bring its native
-    // window in line, making it when the parent has one and it has none.
-    virtual void ControlChanged(TWinControl& control) = 0;
-    // Part of a windowed control's client area needs repainting.
-    virtual void Invalidate(TWinControl& control, const TRect& clientRect) = 0;
-    virtual void DestroyHandle(TWinControl& control) = 0;
     // Something assistive technology reads of a control changed; the widgetset
     // announces it unless its native window already did.
     virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
-
-    // Creates the native windows of a form if needed and shows it.
-    virtual void ShowForm(TForm& form) = 0;
-    virtual void HideForm(TForm& form) = 0;
-    virtual void SetFocus(TWinControl& control) = 0;
     virtual void ReleaseCapture() = 0;
 
     // Dispatches events until Quit.
@@ -53,6 +47,28 @@ public:
 
     // The modal error box: text, caption, one OK button, the error icon.
     virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
+
+    // Whether the desktop can maximise a window whose size the user cannot
+    // change by its edge: a form offers maximise only where it can.
+    virtual bool CanMaximiseFixedSize() const = 0;
+
+    // The window class that makes the native windows of controls of this
+    // class; an error naming the class when the widgetset has none for it.
+    TWSWinControl& WindowClass(const TClassInfo& controlClass) const;
+
+protected:
+    // Window classes serve a control class and its descendants.
+    // `Control::TWSClass` is the interface the control calls, so a window
+    // class for the wrong kind of control does not compile.
+    template <class Control>
+    void RegisterWindowClass(std::unique_ptr<typename Control::TWSClass> windowClass)
+    {
+        Register(Control::StaticClass(), std::move(windowClass));
+    }
+
+private:
+    void Register(const TClassInfo& controlClass, std::unique_ptr<TWSWinControl> windowClass);
+    std::unordered_map<const TClassInfo*, std::unique_ptr<TWSWinControl>> FWindowClasses;
 };
 
 // The widgetset in use; the platform's start-up installs it.

@@ -6,13 +6,15 @@
 
 #include "ProbeWidgetset.h"
 #include "QtPlatform.h"
+#include "QtWSControls.h"
 #include "Unit1.h"
 
 namespace {
 
-class TStartupProbe : public TProbeWidgetset<TQtWidgetset> {
+class TProbeFormClass : public TQtWSForm {
 public:
-    void ShowForm(TForm& form) override
+    using TQtWSForm::TQtWSForm;
+    void Show(TForm& form) override
     {
 #if PROBE_START_THROWS == 1
         throw 42;
@@ -28,11 +30,16 @@ public:
             };
         }
 #endif
-        TProbeWidgetset<TQtWidgetset>::ShowForm(form);
+        TQtWSForm::Show(form);
     }
 
 private:
     bool FWrapped = false;
+};
+
+class TStartupProbe : public TProbeWidgetset<TQtWidgetset> {
+public:
+    TStartupProbe() { RegisterWindowClass<TForm>(std::make_unique<TProbeFormClass>(*this)); }
 };
 
 }  // namespace

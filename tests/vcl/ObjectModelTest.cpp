@@ -68,11 +68,11 @@ TEST_F(Model, OnActivateFiresWhenTheFocusEntersAFormThatWasNotTheLastActive)
     Form->SetOnActivate([&](TObject*) { ++first; });
     TForm* other = Create<TForm>(Application);
     other->SetOnActivate([&](TObject*) { ++second; });
-    Form->FocusEntered();
-    Form->FocusEntered();  // back from another application, or restored
+    Form->WindowActivated();
+    Form->WindowActivated();  // back from another application, or restored
     EXPECT_EQ(first, 1);
-    other->FocusEntered();
-    Form->FocusEntered();
+    other->WindowActivated();
+    Form->WindowActivated();
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 1);
 }
@@ -110,12 +110,12 @@ TEST_F(Model, APressGoesToTheTopmostGraphicControlInsideTheClientArea)
         hits.push_back("panel@" + std::to_string(x) + "," + std::to_string(y));
     });
     // Client coordinates: the widgetset has taken the border off.
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 0, 0);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 6, 6);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 15, 15);
+    panel->DeliverMouseDown(TMouseButton::mbLeft, 0, 0, 0);
+    panel->DeliverMouseDown(TMouseButton::mbLeft, 0, 6, 6);
+    panel->DeliverMouseDown(TMouseButton::mbLeft, 0, 15, 15);
     above->SetVisible(false);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 6, 6);
-    panel->MouseDownAt(TMouseButton::mbLeft, 0, 29, 29);
+    panel->DeliverMouseDown(TMouseButton::mbLeft, 0, 6, 6);
+    panel->DeliverMouseDown(TMouseButton::mbLeft, 0, 29, 29);
     EXPECT_EQ(hits, (std::vector<std::string>{"below@0,0", "above@1,1", "panel@15,15", "below@6,6", "panel@29,29"}));
 }
 
@@ -168,31 +168,49 @@ TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
                                                       "text 0,0 ab MS Sans Serif"}));
 }
 
-TEST_F(Model, EveryChangeThatShowsReachesTheNativeWindowThroughOneNotice)
+TEST_F(Model, EachChangeReachesTheNativeWindowAsExactlyItsOwnSetter)
 {
     auto* panel = Create<TPanel>(Form);
     panel->SetName("P");
     auto* option = Create<TRadioButton>(Form);
     option->SetName("O");
-    option->SetParent(Form);
     auto& notices = App.Widgets.Notices;
-    const std::vector<std::pair<const char*, std::function<void()>>> changes{
-        {"parent", [&] { panel->SetParent(Form); }},
-        {"visible", [&] { panel->SetVisible(false); }},
-        {"enabled", [&] { panel->SetEnabled(false); }},
-        {"colour", [&] { panel->SetColor(clRed); }},
-        {"font", [&] { panel->FontToChange().SetHeight(-13); }},
-    };
-    for (const auto& [what, change] : changes) {
-        SCOPED_TRACE(what);
-        notices.clear();
-        change();
-        EXPECT_EQ(notices, std::vector<std::string>{"changed P"});
-    }
-    // The form's font and colour reach the option, which takes them from it.
+    // Nothing reaches a window that does not exist yet.
+    panel->SetParent(Form);
+    panel->SetColor(clRed);
+    EXPECT_TRUE(notices.empty());
+
+    Form->HandleNeeded();
+    option->SetParent(Form);
+    panel->SetParent(nullptr);
     notices.clear();
-    Form->SetColor(clWhite);
-    EXPECT_EQ(notices, (std::vector<std::string>{"changed ", "changed O"}));
+    const std::vector<std::string> kMade{"create P", "font P",    "colour P",  "enabled P", "text P",
+                                         "bounds P", "tabstop P", "visible P", "border P"};
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        std::vector<std::string> Notices;
+    } kChanges[] = {
+        {"joins a shown form", [&] { panel->SetParent(Form); }, kMade},
+        {"visible", [&] { panel->SetVisible(false); }, {"visible P"}},
+        {"enabled", [&] { panel->SetEnabled(false); }, {"enabled P"}},
+        {"colour", [&] { panel->SetColor(clWhite); }, {"colour P"}},
+        {"font", [&] { panel->FontToChange().SetHeight(-13); }, {"font P"}},
+        {"place", [&] { panel->SetLeft(5); }, {"bounds P"}},
+        {"the same place", [&] { panel->SetLeft(5); }, {}},
+        {"caption", [&] { panel->SetCaption("x"); }, {"text P"}},
+        {"border", [&] { panel->SetBorderStyle(TBorderStyle::bsSingle); }, {"border P"}},
+        {"checked", [&] { option->SetChecked(true); }, {"tabstop O", "checked O"}},
+        // The option takes the form's colour; the panel has its own.
+        {"form's colour", [&] { Form->SetColor(clWhite); }, {"colour ", "colour O"}},
+        {"off every window", [&] { panel->SetParent(nullptr); }, {"destroy P"}},
+    };
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.What);
+        notices.clear();
+        change.Change();
+        EXPECT_EQ(notices, change.Notices);
+    }
 }
 
 // Records when its destructor runs, next to the widgetset's notices.
@@ -204,6 +222,7 @@ struct TRecordingPanel : TPanel {
 
 TEST_F(Model, TheNativeWindowGoesBeforeAnyDestructorRuns)
 {
+    Form->HandleNeeded();
     auto* panel = Create<TRecordingPanel>(Form);
     panel->SetName("P");
     panel->SetParent(Form);
@@ -387,3 +406,51 @@ TEST(Startup, TheEntryRunsBetweenTheApplicationsMakingAndItsEndAndItsResultIsThe
         EXPECT_FALSE(HasWidgetset());
     }
 }
+
+namespace {
+
+TEST_F(Model, TheTitleBarOffersTheButtonsAskedForThatWorkOnThisDesktop)
+{
+    const TBorderIcons all = biSystemMenu | biMinimize | biMaximize;
+    const struct {
+        TBorderStyle Border;
+        TBorderIcons Asked;
+        bool DesktopMaximisesFixedSize;
+        TBorderIcons Offered;
+    } kCases[] = {
+        {TBorderStyle::bsSingle, all, true, all},
+        // Where a window the user cannot resize cannot be maximised either,
+        // a maximise button would do nothing.
+        {TBorderStyle::bsSingle, all, false, biSystemMenu | biMinimize},
+        {TBorderStyle::bsSingle, biSystemMenu | biMaximize, true, biSystemMenu | biMaximize},
+        {TBorderStyle::bsSingle, biMinimize | biMaximize, true, 0},  // no system menu, no buttons
+        {TBorderStyle::bsNone, all, true, 0},                       // no title bar at all
+    };
+    Form->HandleNeeded();
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.Asked) + (c.DesktopMaximisesFixedSize ? " can" : " cannot"));
+        App.Widgets.CanMaximise = c.DesktopMaximisesFixedSize;
+        Form->SetBorderStyle(c.Border);
+        App.Widgets.Notices.clear();
+        Form->SetBorderIcons(c.Asked);
+        EXPECT_EQ(Form->TitleButtons(), c.Offered);
+        EXPECT_EQ(App.Widgets.Notices, std::vector<std::string>{"buttons "});
+    }
+}
+
+TEST_F(Model, EachActivationPutsTheFocusBackOnTheControlThatHadIt)
+{
+    auto* first = Child<TRadioButton>(Form);
+    auto* second = Child<TRadioButton>(Form);
+    first->SetChecked(true);
+    second->SetTabStop(true);
+    Form->Show();
+    EXPECT_EQ(App.Widgets.Focused, first);  // at first, the first tab stop
+    second->SetFocus();
+    App.Widgets.Focused = nullptr;  // another window took it
+    Form->WindowActivated();
+    EXPECT_EQ(App.Widgets.Focused, second);
+    EXPECT_EQ(Form->ActiveControl(), second);
+}
+
+}  // namespace

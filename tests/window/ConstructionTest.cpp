@@ -35,7 +35,7 @@ TEST_F(Construction, TheFormHasItsStoredPropertiesAndDefaults)
     EXPECT_EQ(Form1->TextHeight, 13);
     EXPECT_FALSE(Form1->OldCreateOrder);
     EXPECT_EQ(Form1->Position, TPosition::poDesigned);
-    EXPECT_EQ(Form1->BorderIcons, biSystemMenu | biMinimize | biMaximize);
+    EXPECT_EQ(Form1->BorderIcons(), biSystemMenu | biMinimize | biMaximize);
     EXPECT_FALSE(Form1->AutoScroll);
     EXPECT_FALSE(Form1->Visible());  // until the application shows it
     EXPECT_EQ(Form1->ActiveControl(), nullptr);

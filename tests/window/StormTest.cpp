@@ -63,7 +63,7 @@ protected:
     void NativeFocus(TWinControl* control)
     {
         App.Widgets.Focused = control;
-        control->FocusReceived();
+        control->FocusGained();
     }
 
     // The differences between the window and the model, empty when none.
@@ -133,9 +133,9 @@ TEST_F(Storm, RandomEventsFollowTheRulesOfTheConverter)
                     if (b == 0 && releasedOver) Options[i]->UserClick();
                 } else if (panel != std::end(kPanels)) {
                     TPanel* target = panel == std::begin(kPanels) ? Form1->Panel1 : Form1->Panel2;
-                    target->MouseDownAt(kButtons[b], shift, x - panel->Left, y - panel->Top);
+                    target->DeliverMouseDown(kButtons[b], shift, x - panel->Left, y - panel->Top);
                 } else {
-                    Form1->MouseDownAt(kButtons[b], shift, x, y);
+                    Form1->DeliverMouseDown(kButtons[b], shift, x, y);
                 }
                 model.PressAt(x, y, b == 0, releasedOver);
             }
@@ -156,7 +156,7 @@ TEST_F(Storm, RandomEventsFollowTheRulesOfTheConverter)
             // Activation: the window shown, or back from another application
             // or from being minimised; the focused option gets the focus again.
             what << "activation";
-            Form1->FocusEntered();
+            Form1->WindowActivated();
             model.Activate();
             NativeFocus(Options[model.Focus]);
         } else {  // the library will fail at its next measuring or focus move

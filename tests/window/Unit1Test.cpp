@@ -16,13 +16,13 @@ protected:
         Application->CreateForm(Form1);
         Bars = {Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4,
                 Form1->Shape5, Form1->Shape6, Form1->Shape7};
-        Form1->FocusEntered();
+        Form1->WindowActivated();
     }
 
     // A press where a user's would land: in the form's window, at the bar's centre.
     void Press(TShape* bar, TMouseButton button = TMouseButton::mbLeft, TShiftState shift = 0)
     {
-        Form1->MouseDownAt(button, shift, bar->Left() + bar->Width() / 2, bar->Top() + bar->Height() / 2);
+        Form1->DeliverMouseDown(button, shift, bar->Left() + bar->Width() / 2, bar->Top() + bar->Height() / 2);
     }
 
     std::pair<std::string, std::string> Texts() const
@@ -45,7 +45,7 @@ TEST_F(Converter, FirstActivationShowsTheDarkDigitAndALaterOneChangesNothing)
 {
     EXPECT_EQ(Texts(), std::make_pair(std::string("00000000"), std::string("11111111")));
     Form1->lblNormal->SetCaption("kept");
-    Form1->FocusEntered();  // back from another application, or restored
+    Form1->WindowActivated();  // back from another application, or restored
     EXPECT_EQ(Form1->lblNormal->Caption(), "kept");
 }
 
@@ -82,7 +82,7 @@ TEST_F(Converter, APressInAGapChangesNothing)
 {
     Form1->lblNormal->SetCaption("kept");
     for (TPoint gap : {TPoint{76, 30}, TPoint{100, 44}, TPoint{100, 80}, TPoint{10, 10}, TPoint{20, 250}}) {
-        Form1->MouseDownAt(TMouseButton::mbLeft, 0, gap.X, gap.Y);
+        Form1->DeliverMouseDown(TMouseButton::mbLeft, 0, gap.X, gap.Y);
         EXPECT_EQ(Colors(), std::vector<TColor>(7, clWhite)) << gap.X << "," << gap.Y;
     }
     EXPECT_EQ(Form1->lblNormal->Caption(), "kept");

@@ -14,6 +14,7 @@
 #include "Forms.h"
 #include "QtAccessible.h"
 #include "QtIcon.h"
+#include "QtWSControls.h"
 #include "QtWindows.h"
 #include "Resources.h"
 #include "StdCtrls.h"
@@ -65,7 +66,14 @@ void RegisterFormFont()
                  kFormFontFile);
 }
 
-TQtWidgetset::TQtWidgetset() { QAccessible::installFactory(AccessibleFactory); }
+TQtWidgetset::TQtWidgetset()
+{
+    RegisterWindowClass<TWinControl>(std::make_unique<TQtWSWinControl>(*this));
+    RegisterWindowClass<TPanel>(std::make_unique<TQtWSPanel>(*this));
+    RegisterWindowClass<TRadioButton>(std::make_unique<TQtWSRadioButton>(*this));
+    RegisterWindowClass<TForm>(std::make_unique<TQtWSForm>(*this));
+    QAccessible::installFactory(AccessibleFactory);
+}
 
 TQtWidgetset::~TQtWidgetset()
 {
@@ -139,97 +147,9 @@ QAccessibleInterface* TQtWidgetset::Accessible(TControl& control)
     return iface;
 }
 
-QWidget* TQtWidgetset::CreateHandle(TWinControl& control, QWidget* parent)
-{
-    QWidget* widget = nullptr;
-    switch (control.WindowKind()) {
-    case TWindowKind::Form:
-        widget = new TQtFormWindow(static_cast<TForm&>(control));
-        // A form has no icon of its own: it shows the program's.
-        if (Application && !Application->Icon.Empty())
-            widget->setWindowIcon(*static_cast<const QIcon*>(Application->Icon.Handle.get()));
-        break;
-    case TWindowKind::Panel: widget = new TQtPanelWindow(static_cast<TPanel&>(control), parent); break;
-    case TWindowKind::RadioButton:
-        widget = new TQtRadioWindow(static_cast<TRadioButton&>(control), parent);
-        break;
-    case TWindowKind::Container: widget = new QWidget(parent); break;
-    }
-    FHandles[&control] = widget;
-    for (TControl* child : control.Controls())
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) CreateHandle(*windowed, widget);
-    Sync(control, *widget);
-    return widget;
-}
+void TQtWidgetset::Adopt(TWinControl& control, QWidget* widget) { FHandles[&control] = widget; }
 
-void TQtWidgetset::Sync(TWinControl& control, QWidget& widget)
-{
-    widget.setFont(ToQFont(control.Font()));
-    QPalette palette = widget.palette();
-    for (auto role : {QPalette::Window, QPalette::Button}) palette.setColor(role, ToQColor(control.Color()));
-    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        palette.setColor(role, ToQColor(control.Font().Color()));
-    widget.setPalette(palette);
-    widget.setEnabled(control.Enabled());
-
-    if (control.WindowKind() == TWindowKind::Form) {
-        auto* form = static_cast<TForm*>(&control);
-        widget.setWindowTitle(QString::fromStdString(form->Caption()));
-        if (form->BorderStyle() == TBorderStyle::bsSingle)
-            widget.setFixedSize(form->ClientWidth(), form->ClientHeight());
-        else
-            widget.resize(form->ClientWidth(), form->ClientHeight());
-        widget.move(form->Left(), form->Top());  // the outer corner, frame included
-        return;
-    }
-    QWidget* parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
-    if (parent != widget.parentWidget()) widget.setParent(parent);
-    const QPoint origin = parent ? ClientOrigin(*parent) : QPoint();
-    widget.setGeometry(control.Left() + origin.x(), control.Top() + origin.y(), control.Width(), control.Height());
-    widget.setVisible(control.Visible());
-    if (control.WindowKind() == TWindowKind::Panel) {
-        auto& frame = static_cast<QFrame&>(widget);
-        frame.setFrameStyle(static_cast<TPanel&>(control).BorderStyle() == TBorderStyle::bsSingle
-                                ? QFrame::Box | QFrame::Plain
-                                : QFrame::NoFrame);
-        frame.setLineWidth(1);
-    } else if (control.WindowKind() == TWindowKind::RadioButton) {
-        auto& option = static_cast<TRadioButton&>(control);
-        auto& button = static_cast<QRadioButton&>(widget);
-        button.setText(QString::fromStdString(option.Caption()));
-        button.setChecked(option.Checked());
-        button.setFocusPolicy(option.TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
-    }
-}
-
-TRect TQtWidgetset::FormFrame(const TForm& form)
-{
-    // Qt learns the frame from the window manager once the window is up.
-    const QWidget* window = Handle(form);
-    if (!window || !window->isVisible()) return {};
-    const QRect outer = window->frameGeometry(), inner = window->geometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-void TQtWidgetset::ControlChanged(TWinControl& control)
-{
-    QWidget* widget = Handle(control);
-    QWidget* parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
-    // A control made or moved onto a shown window gets its own.
-    if (!widget && parent) widget = CreateHandle(control, parent);
-    if (widget) Sync(control, *widget);
-}
-
-void TQtWidgetset::Invalidate(TWinControl& control, const TRect& clientRect)
-{
-    QWidget* widget = Handle(control);
-    if (!widget) return;
-    widget->update(QRect(clientRect.Left, clientRect.Top, clientRect.Width(), clientRect.Height())
-                       .translated(ClientOrigin(*widget)));
-}
-
-void TQtWidgetset::DestroyHandle(TWinControl& control)
+void TQtWidgetset::DestroyWidget(TWinControl& control)
 {
     const auto found = FHandles.find(&control);
     if (found == FHandles.end()) return;
@@ -267,25 +187,6 @@ void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change
         QAccessibleTextUpdateEvent textChanged(iface, 0, previous, iface->textInterface()->text(0, -1));
         QAccessible::updateAccessibility(&textChanged);
     }
-}
-
-void TQtWidgetset::ShowForm(TForm& form)
-{
-    QWidget* window = Handle(form);
-    if (!window) window = CreateHandle(form, nullptr);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-void TQtWidgetset::HideForm(TForm& form)
-{
-    if (QWidget* window = Handle(form)) window->hide();
-}
-
-void TQtWidgetset::SetFocus(TWinControl& control)
-{
-    if (QWidget* widget = Handle(control)) widget->setFocus(Qt::OtherFocusReason);
 }
 
 void TQtWidgetset::ReleaseCapture()

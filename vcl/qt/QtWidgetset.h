@@ -22,15 +22,10 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    TRect FormFrame(const TForm& form) override;
-    void ControlChanged(TWinControl& control) override;
-    void Invalidate(TWinControl& control, const TRect& clientRect) override;
-    void DestroyHandle(TWinControl& control) override;
     void AccessibleChanged(TControl& control, TAccessibleChange change) override;
-    void ShowForm(TForm& form) override;
-    void HideForm(TForm& form) override;
-    void SetFocus(TWinControl& control) override;
     void ReleaseCapture() override;
+    // X11 window managers maximise only a window they may also resize.
+    bool CanMaximiseFixedSize() const override { return false; }
     void RunLoop() override;
     void Quit() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
@@ -38,6 +33,9 @@ public:
 
     QWidget* Handle(const TWinControl& control) const;
     TWinControl* ControlOf(const QWidget* widget) const;
+    // The window classes keep the widgets they make here.
+    void Adopt(TWinControl& control, QWidget* widget);
+    void DestroyWidget(TWinControl& control);
     // What assistive technology reads of a control: its window's description,
     // or for a graphic control the one kept here. Null without a window.
     QAccessibleInterface* Accessible(TControl& control);
@@ -46,9 +44,6 @@ public:
     static QColor ToQColor(TColor color);
 
 private:
-    QWidget* CreateHandle(TWinControl& control, QWidget* parent);
-    void Sync(TWinControl& control, QWidget& widget);
-
     std::unordered_map<const TWinControl*, QPointer<QWidget>> FHandles;
     // Owned by Qt's registry of accessible objects, released by id.
     std::unordered_map<const TControl*, QAccessible::Id> FGraphicAccessibles;

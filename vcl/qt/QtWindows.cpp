@@ -45,18 +45,14 @@ void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, boo
     if (event->buttons() & Qt::MiddleButton) shift |= ssMiddle;
     if (doubleClick) shift |= ssDouble;
     const QPoint at = event->position().toPoint() - ClientOrigin(widget);
-    control.MouseDownAt(button, shift, at.x(), at.y());
+    control.DeliverMouseDown(button, shift, at.x(), at.y());
 }
 
 // ---- the form ----
 
-// No maximise button: X11 window managers can only maximise a window they
-// may also resize, and a fixed single border must not be draggable (openbox
-// drops maximising for a window whose size hints fix its size, and honours
-// no _NET_WM_STATE request for it), so the button would do nothing.
+// Its title bar's buttons are the form's TitleButtons.
 TQtFormWindow::TQtFormWindow(TForm& form)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window),
       FForm(form)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -64,8 +60,11 @@ TQtFormWindow::TQtFormWindow(TForm& form)
 
 bool TQtFormWindow::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate) FForm.FocusEntered();
-    return QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate) FForm.WindowActivated();
+    const bool handled = QWidget::event(event);
+    // The window manager has framed the window, or framed it anew.
+    if (event->type() == QEvent::Move || event->type() == QEvent::Show) FForm.FrameChanged();
+    return handled;
 }
 
 void TQtFormWindow::paintEvent(QPaintEvent* event) { PaintClientArea(FForm, *this, event); }
@@ -114,7 +113,7 @@ TQtRadioWindow::TQtRadioWindow(TRadioButton& option, QWidget* parent) : QRadioBu
 void TQtRadioWindow::focusInEvent(QFocusEvent* event)
 {
     QRadioButton::focusInEvent(event);
-    FOption.FocusReceived();
+    FOption.FocusGained();
 }
 
 void TQtRadioWindow::keyPressEvent(QKeyEvent* event)

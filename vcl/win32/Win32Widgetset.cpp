@@ -5,34 +5,32 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Win32Text.h"
+#include "Win32WSControls.h"
 #include "Win32Windows.h"
 
-namespace {
-
-DWORD ChildStyle(const TWinControl& control)
-{
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS;
-    if (control.Visible()) style |= WS_VISIBLE;
-    if (!control.Enabled()) style |= WS_DISABLED;
-    if (control.TabStop()) style |= WS_TABSTOP;
-    return style;
-}
-
-// Win32 failed to make a window: say which and why.
-[[noreturn]] void RaiseLastError(const std::string& what)
+void RaiseLastError(const std::string& what)
 {
     throw Exception(what + " failed (Windows error " + std::to_string(GetLastError()) + ")");
 }
 
-}  // namespace
-
-TWin32Widgetset::TWin32Widgetset(HINSTANCE instance) : FInstance(instance), FMeasureDC(CreateCompatibleDC(nullptr)) {}
+TWin32Widgetset::TWin32Widgetset(HINSTANCE instance) : FInstance(instance), FMeasureDC(CreateCompatibleDC(nullptr))
+{
+    RegisterWindowClass<TWinControl>(std::make_unique<TWin32WSWinControl>(*this));
+    RegisterWindowClass<TPanel>(std::make_unique<TWin32WSPanel>(*this));
+    RegisterWindowClass<TRadioButton>(std::make_unique<TWin32WSRadioButton>(*this));
+    RegisterWindowClass<TForm>(std::make_unique<TWin32WSForm>(*this));
+}
 
 TWin32Widgetset::~TWin32Widgetset()
 {
     for (auto& [control, window] : FHandles) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
     for (auto& [control, window] : FHandles)
         if (IsWindow(window) && !GetParent(window)) DestroyWindow(window);
+    // The classes are this widgetset's: the next one registers its own.
+    if (FClassesRegistered) {
+        UnregisterClassW(kFormClass, FInstance);
+        UnregisterClassW(kPanelClass, FInstance);
+    }
     for (auto& [key, font] : FFonts) DeleteObject(font);
     for (auto& [color, brush] : FBrushes) DeleteObject(brush);
     DeleteDC(FMeasureDC);
@@ -92,13 +90,6 @@ TSize TWin32Widgetset::TextExtent(const TFont& font, const std::string& text)
     return {size.cx, size.cy};
 }
 
-TRect TWin32Widgetset::FormFrame(const TForm&)
-{
-    RECT rect{0, 0, 0, 0};
-    AdjustWindowRectEx(&rect, kFormStyle, FALSE, 0);
-    return {-rect.left, -rect.top, rect.right, rect.bottom};
-}
-
 HWND TWin32Widgetset::Handle(const TWinControl& control) const
 {
     const auto found = FHandles.find(&control);
@@ -116,113 +107,9 @@ void TWin32Widgetset::Forget(HWND window)
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
-void TWin32Widgetset::RegisterClasses()
-{
-    static bool registered = false;
-    if (registered) return;
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.style = CS_DBLCLKS;
-    form.lpfnWndProc = FormWindowProc;
-    form.hInstance = FInstance;
-    form.hIcon = FIcon;
-    form.hIconSm = FIcon;
-    form.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    form.lpszClassName = kFormClass;
-    if (!RegisterClassExW(&form)) RaiseLastError("RegisterClassExW for the form");
-    WNDCLASSEXW panel = form;
-    panel.lpfnWndProc = PanelWindowProc;
-    panel.hIcon = panel.hIconSm = nullptr;
-    panel.lpszClassName = kPanelClass;
-    if (!RegisterClassExW(&panel)) RaiseLastError("RegisterClassExW for the panel");
-    registered = true;
-}
+void TWin32Widgetset::Adopt(TWinControl& control, HWND window) { FHandles[&control] = window; }
 
-HWND TWin32Widgetset::CreateHandle(TWinControl& control, HWND parent)
-{
-    RegisterClasses();
-    const std::wstring caption = ToUtf16(control.Caption());
-    HWND window = nullptr;
-    switch (control.WindowKind()) {
-    case TWindowKind::Form:
-        window = CreateWindowExW(0, kFormClass, caption.c_str(), kFormStyle, control.Left(), control.Top(),
-                                 control.Width(), control.Height(), nullptr, nullptr, FInstance, &control);
-        break;
-    case TWindowKind::Panel:
-    case TWindowKind::Container: {
-        const bool border = control.WindowKind() == TWindowKind::Panel &&
-                            static_cast<TPanel&>(control).BorderStyle() == TBorderStyle::bsSingle;
-        window = CreateWindowExW(0, kPanelClass, L"", ChildStyle(control) | WS_CLIPCHILDREN | (border ? WS_BORDER : 0),
-                                 control.Left(), control.Top(), control.Width(), control.Height(), parent, nullptr,
-                                 FInstance, &control);
-        break;
-    }
-    case TWindowKind::RadioButton:
-        // Not the automatic kind: the object model decides the check mark.
-        window = CreateWindowExW(0, L"BUTTON", caption.c_str(), ChildStyle(control) | BS_RADIOBUTTON,
-                                 control.Left(), control.Top(), control.Width(), control.Height(), parent, nullptr,
-                                 FInstance, nullptr);
-        if (window) {
-            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
-            SystemButtonProc = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OptionWindowProc)));
-        }
-        break;
-    }
-    if (!window) RaiseLastError("CreateWindowExW for " + control.Name());
-    FHandles[&control] = window;
-    for (TControl* child : control.Controls())
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) CreateHandle(*windowed, window);
-    Sync(control, window);
-    return window;
-}
-
-void TWin32Widgetset::Sync(TWinControl& control, HWND window)
-{
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(Font(control.Font())), FALSE);
-    EnableWindow(window, control.Enabled());
-    std::wstring caption = ToUtf16(control.Caption());
-    wchar_t shown[256] = L"";
-    GetWindowTextW(window, shown, 256);
-    if (caption != shown) SetWindowTextW(window, caption.c_str());
-    if (control.WindowKind() == TWindowKind::Form) {
-        SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(), control.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-        HWND parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
-        if (parent && GetParent(window) != parent) SetParent(window, parent);
-        SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(), control.Height(),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(window, control.Visible() ? SW_SHOWNA : SW_HIDE);
-    }
-    if (control.WindowKind() == TWindowKind::RadioButton) {
-        const auto& option = static_cast<TRadioButton&>(control);
-        SendMessageW(window, BM_SETCHECK, option.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
-        auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
-        style = option.TabStop() ? style | WS_TABSTOP : style & ~static_cast<DWORD>(WS_TABSTOP);
-        SetWindowLongPtrW(window, GWL_STYLE, style);
-    }
-    InvalidateRect(window, nullptr, TRUE);
-}
-
-void TWin32Widgetset::ControlChanged(TWinControl& control)
-{
-    HWND window = Handle(control);
-    HWND parent = control.Parent() ? Handle(*control.Parent()) : nullptr;
-    // A control made or moved onto a shown window gets its own.
-    if (!window && parent) window = CreateHandle(control, parent);
-    if (window) Sync(control, window);
-}
-
-void TWin32Widgetset::Invalidate(TWinControl& control, const TRect& clientRect)
-{
-    if (HWND window = Handle(control)) {
-        const RECT rect{clientRect.Left, clientRect.Top, clientRect.Right, clientRect.Bottom};
-        InvalidateRect(window, &rect, FALSE);
-    }
-}
-
-void TWin32Widgetset::DestroyHandle(TWinControl& control)
+void TWin32Widgetset::DestroyWindowOf(TWinControl& control)
 {
     // Windows sends the focus and activation messages on the way; the
     // control still exists whole when this runs.
@@ -230,25 +117,29 @@ void TWin32Widgetset::DestroyHandle(TWinControl& control)
     FHandles.erase(&control);
 }
 
-void TWin32Widgetset::ShowForm(TForm& form)
+void TWin32Widgetset::RegisterClasses()
 {
-    HWND window = Handle(form);
-    if (!window) window = CreateHandle(form, nullptr);
-    // The first show takes the way the process was asked to start.
-    ShowWindow(window, FShownOnce ? SW_SHOWNORMAL : SW_SHOWDEFAULT);
-    FShownOnce = true;
-    SetForegroundWindow(window);
-    UpdateWindow(window);
+    if (FClassesRegistered) return;
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.style = CS_DBLCLKS;
+    form.lpfnWndProc = FormWindowProc;
+    form.hInstance = FInstance;
+    form.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    form.lpszClassName = kFormClass;
+    if (!RegisterClassExW(&form)) RaiseLastError("RegisterClassExW for the form");
+    WNDCLASSEXW panel = form;
+    panel.lpfnWndProc = PanelWindowProc;
+    panel.lpszClassName = kPanelClass;
+    if (!RegisterClassExW(&panel)) RaiseLastError("RegisterClassExW for the panel");
+    FClassesRegistered = true;
 }
 
-void TWin32Widgetset::HideForm(TForm& form)
+void TWin32Widgetset::SubclassOption(HWND window, TWinControl& option)
 {
-    if (HWND window = Handle(form)) ShowWindow(window, SW_HIDE);
-}
-
-void TWin32Widgetset::SetFocus(TWinControl& control)
-{
-    if (HWND window = Handle(control)) ::SetFocus(window);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&option));
+    FSystemButtonProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(OptionWindowProc)));
 }
 
 void TWin32Widgetset::ReleaseCapture() { ::ReleaseCapture(); }
@@ -294,10 +185,10 @@ void TWin32Widgetset::Quit() { PostQuitMessage(0); }
 
 TIcon TWin32Widgetset::LoadApplicationIcon(const std::string& name)
 {
-    FIcon = LoadIconW(FInstance, ToUtf16(name).c_str());
-    if (!FIcon) FIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    HICON icon = LoadIconW(FInstance, ToUtf16(name).c_str());
+    if (!icon) icon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     // Icons from resources are shared: nothing to free.
-    return {std::shared_ptr<void>(FIcon, [](void*) {})};
+    return {std::shared_ptr<void>(icon, [](void*) {})};
 }
 
 void TWin32Widgetset::ShowErrorBox(const std::string& text, const std::string& caption)

@@ -1,15 +1,19 @@
 #pragma once
-// The Win32 widgetset: native windows for forms, panels and option buttons,
-// painting through a GDI canvas, and input fed back to the object model.
+// The Win32 widgetset: native windows for forms, panels and option buttons
+// (through the window classes of Win32WSControls.h), painting through a GDI
+// canvas, and input fed back to the object model.
 
 #include <windows.h>
 
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 
 #include "Graphics.h"
 #include "Widgetset.h"
+
+class TWinControl;
 
 class TWin32Widgetset : public TWidgetset {
 public:
@@ -18,45 +22,45 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    TRect FormFrame(const TForm& form) override;
-    void ControlChanged(TWinControl& control) override;
-    void Invalidate(TWinControl& control, const TRect& clientRect) override;
-    void DestroyHandle(TWinControl& control) override;
     // Windows' own controls announce themselves; the graphic controls are not
     // described to assistive technology on Windows yet.
     void AccessibleChanged(TControl&, TAccessibleChange) override {}
-    void ShowForm(TForm& form) override;
-    void HideForm(TForm& form) override;
-    void SetFocus(TWinControl& control) override;
     void ReleaseCapture() override;
     void RunLoop() override;
     void Quit() override;
     TIcon LoadApplicationIcon(const std::string& name) override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
+    // Windows maximises any window with a maximise box, fixed border or not.
+    bool CanMaximiseFixedSize() const override { return true; }
 
+    HINSTANCE Instance() const { return FInstance; }
     HWND Handle(const TWinControl& control) const;
     // The control whose window this is, if it is one of ours.
     static TWinControl* ControlOf(HWND window);
+    // The window classes keep the windows they make here.
+    void Adopt(TWinControl& control, HWND window);
+    void DestroyWindowOf(TWinControl& control);
     // A native window is gone (WM_NCDESTROY): forget it.
     void Forget(HWND window);
+    // Our window classes, registered once, at the first window.
+    void RegisterClasses();
+    // Puts our procedure in front of the system's button procedure.
+    void SubclassOption(HWND window, TWinControl& option);
+    WNDPROC SystemButtonProc() const { return FSystemButtonProc; }
 
     HFONT Font(const TFont& font);
     HBRUSH Brush(TColor color);
     static COLORREF ToColorRef(TColor color);
 
 private:
-    HWND CreateHandle(TWinControl& control, HWND parent);
-    void Sync(TWinControl& control, HWND window);
-    void RegisterClasses();
-
     HINSTANCE FInstance;
-    HICON FIcon = nullptr;
     HDC FMeasureDC;  // where text is measured, made once
-    bool FShownOnce = false;
+    bool FClassesRegistered = false;
+    WNDPROC FSystemButtonProc = nullptr;
     std::unordered_map<const TWinControl*, HWND> FHandles;
     std::map<std::tuple<std::string, int, int, int>, HFONT> FFonts;
     std::map<TColor, HBRUSH> FBrushes;
 };
 
-// The window styles of a form with a single, fixed border.
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+// Win32 failed: say what and why.
+[[noreturn]] void RaiseLastError(const std::string& what);

@@ -9,7 +9,6 @@
 
 const wchar_t kFormClass[] = L"TForm";
 const wchar_t kPanelClass[] = L"TPanel";
-WNDPROC SystemButtonProc = nullptr;
 
 namespace {
 
@@ -77,7 +76,7 @@ bool Press(TWinControl& control, UINT message, WPARAM wParam, LPARAM lParam)
     if (wParam & MK_LBUTTON) shift |= ssLeft;
     if (wParam & MK_RBUTTON) shift |= ssRight;
     if (wParam & MK_MBUTTON) shift |= ssMiddle;
-    control.MouseDownAt(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    control.DeliverMouseDown(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return true;
 }
 
@@ -99,9 +98,9 @@ bool CommonMessage(TWinControl& control, HWND window, UINT message, WPARAM wPara
         }
         return false;
     case WM_COMMAND:
-        if (TWinControl* child = TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam));
-            HIWORD(wParam) == BN_CLICKED && child && child->WindowKind() == TWindowKind::RadioButton) {
-            static_cast<TRadioButton*>(child)->UserClick();
+        if (auto* option = dynamic_cast<TRadioButton*>(TWin32Widgetset::ControlOf(reinterpret_cast<HWND>(lParam)));
+            HIWORD(wParam) == BN_CLICKED && option) {
+            option->UserClick();
             result = 0;
             return true;
         }
@@ -138,13 +137,9 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         switch (message) {
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE || HIWORD(wParam)) return false;
-            form.FocusEntered();
-            // The focus goes back to the control that had it.
-            if (TWinControl* focus = form.FirstFocusControl()) focus->SetFocus();
+            form.WindowActivated();
             return true;
-        case WM_SETFOCUS:
-            if (TWinControl* focus = form.ActiveControl()) focus->SetFocus();
-            return true;
+        case WM_SETFOCUS: form.FocusGained(); return true;
         case WM_CLOSE: form.CloseRequested(); return true;
         default: return false;
         }
@@ -162,8 +157,8 @@ LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_NCDESTROY) Win32Widgetset().Forget(window);
     if (message == WM_SETFOCUS && !Destroying(control))
         Guarded(control, [&]() -> LRESULT {
-            control->FocusReceived();
+            control->FocusGained();
             return 0;
         });
-    return CallWindowProcW(SystemButtonProc, window, message, wParam, lParam);
+    return CallWindowProcW(Win32Widgetset().SystemButtonProc(), window, message, wParam, lParam);
 }

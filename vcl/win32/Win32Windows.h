@@ -14,7 +14,6 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 LRESULT CALLBACK PanelWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // Option buttons are the system's BUTTON, with this procedure in front of it.
 LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-extern WNDPROC SystemButtonProc;
 
 // The widgetset whose windows these are.
 TWin32Widgetset& Win32Widgetset();

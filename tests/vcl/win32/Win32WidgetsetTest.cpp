@@ -118,6 +118,28 @@ TEST_F(Win32Widgetset, TheWindowsFollowTheModel)
     EXPECT_EQ(Window(*Form1->RadioButton1) != nullptr, true);
 }
 
+TEST_F(Win32Widgetset, ABorderAndTitleButtonsChangedAfterShowingReachTheWindows)
+{
+    Form1->Show();
+    HWND panel = Window(*Form1->Panel1);
+    RECT client;
+    Form1->Panel1->SetBorderStyle(TBorderStyle::bsNone);
+    EXPECT_FALSE(Style(panel) & WS_BORDER);
+    GetClientRect(panel, &client);
+    EXPECT_EQ(client.right, 193) << "the border's pixels are client area now";
+    Form1->Panel1->SetBorderStyle(TBorderStyle::bsSingle);
+    EXPECT_TRUE(Style(panel) & WS_BORDER);
+    GetClientRect(panel, &client);
+    EXPECT_EQ(client.right, 191);
+
+    HWND form = Window(*Form1);
+    Form1->SetBorderIcons(biSystemMenu | biMinimize);
+    EXPECT_FALSE(Style(form) & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(Style(form) & WS_MINIMIZEBOX);
+    Form1->SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
+    EXPECT_TRUE(Style(form) & WS_MAXIMIZEBOX);
+}
+
 TEST_F(Win32Widgetset, APressInAPanelIsInItsClientCoordinates)
 {
     Form1->Show();

@@ -1,0 +1,205 @@
+#include "Win32WSControls.h"
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "Win32Text.h"
+#include "Win32Widgetset.h"
+#include "Win32Windows.h"
+
+// ---- every windowed control ----
+
+template <class Base>
+HWND TWin32WSWinControlOf<Base>::Window(const TWinControl& control) const
+{
+    return FWidgetset.Handle(control);
+}
+
+template <class Base>
+HWND TWin32WSWinControlOf<Base>::NewWindow(TWinControl& control, HWND parent)
+{
+    return CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, control.Left(),
+                           control.Top(), control.Width(), control.Height(), parent, nullptr, FWidgetset.Instance(),
+                           &control);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::CreateHandle(TWinControl& control)
+{
+    FWidgetset.RegisterClasses();
+    HWND parent = control.Parent() ? FWidgetset.Handle(*control.Parent()) : nullptr;
+    HWND window = NewWindow(control, parent);
+    if (!window) RaiseLastError("CreateWindowExW for " + control.Name());
+    FWidgetset.Adopt(control, window);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::DestroyHandle(TWinControl& control)
+{
+    FWidgetset.DestroyWindowOf(control);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetBounds(TWinControl& control)
+{
+    SetWindowPos(Window(control), nullptr, control.Left(), control.Top(), control.Width(), control.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetCaption(TWinControl& control)
+{
+    const std::wstring caption = ToUtf16(control.Caption());
+    wchar_t shown[256] = L"";
+    GetWindowTextW(Window(control), shown, 256);
+    if (caption != shown) SetWindowTextW(Window(control), caption.c_str());
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetVisible(TWinControl& control)
+{
+    ShowWindow(Window(control), control.Visible() ? SW_SHOWNA : SW_HIDE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetEnabled(TWinControl& control)
+{
+    EnableWindow(Window(control), control.Enabled());
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetParent(TWinControl& control)
+{
+    ::SetParent(Window(control), FWidgetset.Handle(*control.Parent()));
+    SetBounds(control);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetFont(TWinControl& control)
+{
+    SendMessageW(Window(control), WM_SETFONT, reinterpret_cast<WPARAM>(FWidgetset.Font(control.Font())), TRUE);
+}
+
+// The colours are asked for as the window paints (WM_PAINT, WM_CTLCOLOR*).
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetColor(TWinControl& control)
+{
+    InvalidateRect(Window(control), nullptr, TRUE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetStyle(HWND window, DWORD bits, bool on)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+    const DWORD wanted = on ? style | bits : style & ~bits;
+    if (wanted == style) return;
+    SetWindowLongPtrW(window, GWL_STYLE, wanted);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetTabStop(TWinControl& control)
+{
+    SetStyle(Window(control), WS_TABSTOP, control.TabStop());
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::Invalidate(TWinControl& control, const TRect& clientRect)
+{
+    const RECT rect{clientRect.Left, clientRect.Top, clientRect.Right, clientRect.Bottom};
+    InvalidateRect(Window(control), &rect, FALSE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::SetFocus(TWinControl& control)
+{
+    ::SetFocus(Window(control));
+}
+
+template class TWin32WSWinControlOf<TWSWinControl>;
+template class TWin32WSWinControlOf<TWSPanel>;
+template class TWin32WSWinControlOf<TWSRadioButton>;
+template class TWin32WSWinControlOf<TWSForm>;
+
+// ---- a panel ----
+
+void TWin32WSPanel::SetBorderStyle(TPanel& panel)
+{
+    SetStyle(Window(panel), WS_BORDER, panel.BorderStyle() == TBorderStyle::bsSingle);
+    InvalidateRect(Window(panel), nullptr, TRUE);
+}
+
+// ---- an option button ----
+
+// The system's button, not of the automatic kind: the object model decides
+// the check mark. Our procedure goes in front of the system's for the focus.
+HWND TWin32WSRadioButton::NewWindow(TWinControl& control, HWND parent)
+{
+    HWND window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_CLIPSIBLINGS | BS_RADIOBUTTON, control.Left(),
+                                  control.Top(), control.Width(), control.Height(), parent, nullptr,
+                                  FWidgetset.Instance(), nullptr);
+    if (window) FWidgetset.SubclassOption(window, control);
+    return window;
+}
+
+void TWin32WSRadioButton::SetChecked(TRadioButton& option)
+{
+    SendMessageW(Window(option), BM_SETCHECK, option.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+// ---- a form ----
+
+DWORD FormStyle(const TForm& form)
+{
+    if (form.BorderStyle() == TBorderStyle::bsNone) return WS_POPUP | WS_CLIPCHILDREN;
+    const TBorderIcons buttons = form.TitleButtons();
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    if (buttons & biSystemMenu) style |= WS_SYSMENU;
+    if (buttons & biMinimize) style |= WS_MINIMIZEBOX;
+    if (buttons & biMaximize) style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+HWND TWin32WSForm::NewWindow(TWinControl& control, HWND)
+{
+    return CreateWindowExW(0, kFormClass, L"", FormStyle(static_cast<TForm&>(control)), control.Left(),
+                           control.Top(), control.Width(), control.Height(), nullptr, nullptr, FWidgetset.Instance(),
+                           &control);
+}
+
+void TWin32WSForm::SetTitleButtons(TForm& form)
+{
+    constexpr DWORD kTitleStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    const DWORD wanted = FormStyle(form);
+    SetStyle(Window(form), kTitleStyles & ~wanted, false);
+    SetStyle(Window(form), kTitleStyles & wanted, true);
+}
+
+void TWin32WSForm::SetIcon(TForm& form)
+{
+    const TIcon icon = form.Icon();
+    if (icon.Empty()) return;
+    const auto handle = reinterpret_cast<LPARAM>(icon.Handle.get());
+    SendMessageW(Window(form), WM_SETICON, ICON_BIG, handle);
+    SendMessageW(Window(form), WM_SETICON, ICON_SMALL, handle);
+}
+
+TRect TWin32WSForm::Frame(const TForm& form)
+{
+    RECT rect{0, 0, 0, 0};
+    AdjustWindowRectEx(&rect, FormStyle(form), FALSE, 0);
+    return {-rect.left, -rect.top, rect.right, rect.bottom};
+}
+
+void TWin32WSForm::Show(TForm& form)
+{
+    HWND window = Window(form);
+    // The first show takes the way the process was asked to start.
+    ShowWindow(window, FShownOnce ? SW_SHOWNORMAL : SW_SHOWDEFAULT);
+    FShownOnce = true;
+    SetForegroundWindow(window);
+    UpdateWindow(window);
+}
+
+void TWin32WSForm::Hide(TForm& form) { ShowWindow(Window(form), SW_HIDE); }
