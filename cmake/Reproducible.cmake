@@ -4,7 +4,7 @@
 # the environment when set, else from the last commit. The linker writes it
 # into a Windows program's header; CPack's staging files get it as their
 # time before the packages are made (ReproducibleStaging.cmake), and makensis
-# reads it from the environment. No build path reaches an output: the
+# reads it from the environment that WindowsPackageNames.cmake sets. No build path reaches an output: the
 # compilers write paths relative to the source and build folders.
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

@@ -1,8 +1,6 @@
 # Run by CPack once the files to package are staged, before any package is
 # made: every staged file and folder takes SOURCE_DATE_EPOCH as its time, so
-# the archives hold the same times whenever and wherever they are built; the
-# tools CPack starts from here on (makensis) see it in their environment.
-set(ENV{SOURCE_DATE_EPOCH} ${CPACK_DRAVOLIN_SOURCE_DATE_EPOCH})
+# the archives hold the same times whenever and wherever they are built.
 execute_process(
   COMMAND find ${CPACK_TEMPORARY_DIRECTORY} -exec touch -h -d @${CPACK_DRAVOLIN_SOURCE_DATE_EPOCH} {} +
   RESULT_VARIABLE result)
