@@ -11,13 +11,14 @@ WIN_BUILD := build-win
 # and the fuzz targets.
 SAN_BUILD := build-san
 FUZZ_SECONDS ?= 300
-RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev libx11-dev fonts-wine fonts-liberation
+# qt6-wayland: Qt's Wayland plugin, which a Wayland session uses.
+RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev qt6-wayland libx11-dev fonts-wine fonts-liberation
 EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build make
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages,
 # and makensis for the Windows installer
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
+	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
@@ -35,8 +36,9 @@ run:
 	@tools/install-packages $(RUN_PACKAGES)
 	@$(MAKE) --no-print-directory configure
 	@cmake --build $(BUILD) --target Dravolin
-	@if [ -z "$$DISPLAY" ]; then echo "Dravolin needs a display: DISPLAY is not set."; \
-	else $(BUILD)/shell/Dravolin; fi
+	@if [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$DISPLAY" ]; then \
+	  echo "Dravolin needs a desktop: neither WAYLAND_DISPLAY (Wayland) nor DISPLAY (X11) is set." >&2; exit 1; fi
+	@$(BUILD)/shell/Dravolin
 
 # Each build's tests write their logs and scratch files in its own folder,
 # so two checkouts tested at once never share a file.

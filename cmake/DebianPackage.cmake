@@ -22,5 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The form's face, MS Sans Serif, comes from Wine's fonts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
+# Qt's Wayland plugin: without it a Wayland desktop runs the program through
+# XWayland, which works too, so it is recommended rather than required.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QIcon>
+#include <QScreen>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -153,12 +154,21 @@ void TQtWSForm::SetBounds(TWinControl& control)
 {
     auto& form = static_cast<TForm&>(control);
     QWidget& window = Widget(form);
-    // Qt sizes a window by its client area. A single border is fixed: the
-    // user cannot drag it.
-    if (form.BorderStyle() == TBorderStyle::bsSingle)
-        window.setFixedSize(form.ClientWidth(), form.ClientHeight());
-    else
-        window.resize(form.ClientWidth(), form.ClientHeight());
+    // Qt sizes a window by its client area.
+    const QSize client(form.ClientWidth(), form.ClientHeight());
+    if (form.BorderStyle() != TBorderStyle::bsSingle) {
+        window.resize(client);
+    } else if (form.TitleButtons() & biMaximize) {
+        // A single border the desktop may maximise: no maximum size, which
+        // would keep it from growing; maximised, it takes what the desktop
+        // gives it, its controls at their places. Dragged by its edge it
+        // keeps its size (TQtFormWindow::resizeEvent).
+        window.setMinimumSize(client);
+        window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (!window.isMaximized()) window.resize(client);
+    } else {
+        window.setFixedSize(client);  // the user cannot drag it
+    }
     window.move(form.Left(), form.Top());  // the outer corner, frame included
 }
 

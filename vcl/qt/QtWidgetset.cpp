@@ -31,11 +31,11 @@ constexpr char kScalableFace[] = "Arial";
 
 double gScaleFactor = 1.0;
 
-// The face that has glyphs at this character height: the face itself when
-// it is scalable or has bitmaps of that size, else the scalable one. A
-// bitmap face's glyphs of the right size have an ascent of the height
-// asked (the form face's bitmaps: 11, 13 and 16); Qt would otherwise draw
-// the nearest bitmaps, small and far apart at any other size.
+// The face that has glyphs at this character height in device pixels: the
+// face itself when it is scalable or has bitmaps of that size, else the
+// scalable one. A bitmap face's glyphs of the right size have an ascent of
+// the height asked (the form face's bitmaps: 11, 13 and 16); Qt would
+// otherwise draw the nearest bitmaps, small and far apart at any other size.
 QString FaceAt(const QString& face, int pixelSize)
 {
     static std::map<std::pair<QString, int>, QString> chosen;
@@ -86,7 +86,12 @@ QFont TQtWidgetset::ToQFont(const TFont& font)
 {
     // The character height in pixels; the forms here store it negative.
     const int pixelSize = std::max(1, std::abs(font.Height()));
-    QFont qfont(FaceAt(QString::fromStdString(font.Name()), pixelSize));
+    // Where the desktop scales the window itself (a Wayland output's scale
+    // reaches Qt as a device pixel ratio), the glyphs are drawn that many
+    // times larger: the face must have glyphs of the size drawn.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int devicePixels = static_cast<int>(std::lround(pixelSize * (screen ? screen->devicePixelRatio() : 1.0)));
+    QFont qfont(FaceAt(QString::fromStdString(font.Name()), devicePixels));
     qfont.setPixelSize(pixelSize);
     qfont.setBold(font.Style() & fsBold);
     qfont.setItalic(font.Style() & fsItalic);
@@ -116,6 +121,12 @@ int TQtWidgetset::ScreenPixelsPerInch()
     const QScreen* screen = QGuiApplication::primaryScreen();
     return static_cast<int>(std::lround((screen ? screen->logicalDotsPerInch() : 96) * gScaleFactor));
 }
+
+// X11 window managers maximise only a window they may also resize (openbox
+// drops maximising for a window whose size hints fix its size, and honours
+// no _NET_WM_STATE request for it). On Wayland the window's own title bar
+// asks, and the window lifts its fixed size while it is maximised.
+bool TQtWidgetset::CanMaximiseFixedSize() const { return QGuiApplication::platformName() == "wayland"; }
 
 TSize TQtWidgetset::TextExtent(const TFont& font, const std::string& text)
 {

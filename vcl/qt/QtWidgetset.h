@@ -24,8 +24,7 @@ public:
     TSize TextExtent(const TFont& font, const std::string& text) override;
     void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
-    // X11 window managers maximise only a window they may also resize.
-    bool CanMaximiseFixedSize() const override { return false; }
+    bool CanMaximiseFixedSize() const override;
     void RunLoop() override;
     void Quit() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;

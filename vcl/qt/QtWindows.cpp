@@ -79,6 +79,21 @@ void TQtFormWindow::closeEvent(QCloseEvent* event)
     FForm.CloseRequested();
 }
 
+// Maximised or restored by the desktop: the size rule changes with it.
+void TQtFormWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) FForm.Changed(TChange::Bounds);
+}
+
+// A size the desktop chose, as when the user drags the edge, gives way to
+// the form's own unless the window is maximised.
+void TQtFormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (!isMaximized() && !isFullScreen()) FForm.Changed(TChange::Bounds);
+}
+
 bool TQtFormWindow::focusNextPrevChild(bool next)
 {
     return FForm.DialogKey(TDialogKey::Tab, next ? 0 : ssShift);
