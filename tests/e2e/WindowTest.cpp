@@ -1,12 +1,14 @@
-// The real Dravolin in a real X server, driven by xdotool and checked from
-// screenshots.
+// The Qt build of Dravolin in a real X server, driven by xdotool and
+// checked from screenshots: the shared scenarios (Scenarios.cpp) on this
+// platform, and what only this platform has: storms of events, error boxes,
+// icons, scaling, the package, the title bar, a lost display.
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -14,252 +16,61 @@
 #include <thread>
 
 #include "ConverterModel.h"
-#include "QtCanvas.h"
-#include "QtWidgetset.h"
-#include "ConverterLook.h"
-#include "XSession.h"
+#include "QtDriver.h"
+#include "Scenarios.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// The text a label should show, painted the way a label paints: its face
-// colour, then the text in the form's font.
-Image RenderText(const std::string& text)
-{
-    TFont font;
-    TQtWidgetset widgetset;
-    const int width = widgetset.TextExtent(font, text).cx;
-    QImage image(width, 13, QImage::Format_RGB888);
-    QPainter painter(&image);
-    TQtCanvas canvas(painter, QPoint());
-    canvas.SetViewport({0, 0, width, 13});
-    canvas.Brush.SetColor(clBtnFace);
-    canvas.FillRect({0, 0, width, 13});
-    canvas.Font = font;
-    canvas.TextOut(0, 0, text);
-    painter.end();
-    Image out{width, 13, {}};
-    for (int y = 0; y < 13; ++y)
-        out.Pixels.insert(out.Pixels.end(), image.constScanLine(y), image.constScanLine(y) + width * 3);
-    return out;
-}
+INSTANTIATE_TEST_SUITE_P(Qt, Scenario, ::testing::Values(Platform{"X11", [] {
+                             return std::make_unique<QtDriver>(TestLog("dravolin-e2e"));
+                         }}),
+                         PlatformName);
 
 class Dravolin : public ::testing::Test {
 protected:
     explicit Dravolin(const std::string& screen = "1280x1024x24",
                       XSession::Bindings bindings = XSession::Bindings::Openbox,
                       XSession::Bus bus = XSession::Bus::Private)
-        : X(bindings, screen, bus)
+        : App(TestLog("dravolin-e2e"), screen, bindings, bus)
     {
     }
 
     void Start(const char* program = DRAVOLIN, std::vector<std::string> args = {},
                std::vector<std::string> env = {})
     {
-        args.insert(args.begin(), program);
-        const auto session = X.Env();
-        env.insert(env.begin(), session.begin(), session.end());
-        App = std::make_unique<Process>(args, env, Log);
-        ASSERT_TRUE(WaitFor([&] { return !X.Windows("Dravolin").empty(); })) << "no window";
-        Window = X.Windows("Dravolin").front();
+        Started = true;
+        ASSERT_TRUE(App.Start(program, args, env)) << "no window";
     }
 
-    void StartConverter(const char* program = DRAVOLIN, std::vector<std::string> args = {})
+    void StartConverter(const char* program = DRAVOLIN)
     {
-        Start(program, std::move(args));
-        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000000", "11111111"); }))
-            << "the first activation did not fill the code lines";
+        Start(program);
+        ASSERT_TRUE(ShowsTheFirstCodes(App)) << "the first activation did not fill the code lines";
     }
 
-    // The window manager may still be placing the window: each look asks where it is.
-    Point Origin() const
+    bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
     {
-        const auto geometry = X.WindowGeometry(Window);
-        return {geometry.X, geometry.Y};
+        return ::ShowsTexts(App, client, cathode, anode);
     }
-    Image Client(int width = kClientWidth, int height = kClientHeight) const
-    {
-        const Point origin = Origin();
-        return X.Screenshot().Crop(origin.X, origin.Y, width, height);
-    }
-    Point At(int x, int y) const
-    {
-        const Point origin = Origin();
-        return {origin.X + x, origin.Y + y};
-    }
-    Point Centre(const Bar& bar) const { return At(bar.Left + bar.Width / 2, bar.Top + bar.Height / 2); }
+    Image Client() const { return App.Client(); }
+    std::string LogText() const { return App.Output(); }
+    std::string WindowId() const { return std::to_string(App.Window()); }
+    // The icon the window gives the window manager, as xprop prints it.
+    std::string Icon() const { return X.Run("xprop -id " + WindowId() + " _NET_WM_ICON"); }
 
-    // A label's text at its place in a panel.
-    static bool TextAt(const Image& client, int panelTop, int left, const std::string& text)
-    {
-        return TextShows(client, panelTop, left, RenderText(text), false);
-    }
-
-    static bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
-    {
-        return TextShows(client, kCathodePanelTop, 88, RenderText(cathode), true) &&
-               TextShows(client, kAnodePanelTop, 88, RenderText(anode), true);
-    }
-
-    std::string LogText() const { return ReadTextFile(Log); }
-
-    virtual void Close() { X.Key("alt+F4"); }
-
-    void SetUp() override { std::remove(Log.c_str()); }
-
-    // Ends the program as a user would, closing what is open, so that a
-    // checked build reports its leaks at exit: anything but exit code 0
-    // fails the test.
     void TearDown() override
     {
-        if (!App) return;
-        for (int tries = 0; tries < 5 && App->Running(); ++tries) {
-            Close();
-            App->Wait(3s);
+        if (Started) {
+            EXPECT_EQ(EndAsAUserWould(App), 0) << LogText();
         }
-        EXPECT_EQ(App->Wait(5s), 0) << LogText();
     }
 
-    XSession X;
-    std::string Log = ::testing::TempDir() + "dravolin-e2e-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".log";
-    std::unique_ptr<Process> App;
-    unsigned long Window = 0;
+    QtDriver App;
+    XSession& X = App.X();
+    bool Started = false;
 };
-
-TEST_F(Dravolin, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
-{
-    StartConverter();
-    const unsigned long window = X.Windows("Dravolin").front();
-    const auto client = X.WindowGeometry(window);
-    EXPECT_EQ(client.Width, kClientWidth);
-    EXPECT_EQ(client.Height, kClientHeight);
-    // The frame's outer top left corner is the form's place.
-    const auto frame = X.FrameExtents(window);
-    EXPECT_EQ(client.X - frame.Left, kFormLeft);
-    EXPECT_EQ(client.Y - frame.Top, kFormTop);
-
-    const Image shot = Client();
-    for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
-    EXPECT_EQ(CheckedOption(shot), 0);
-    EXPECT_TRUE(TextAt(shot, 240, 8, "Cátodo Común"));
-    EXPECT_TRUE(TextAt(shot, 280, 8, "Ánodo Común"));
-    EXPECT_EQ(shot.At(100, 10), kFace);
-    EXPECT_NE(X.Run("xprop -id " + std::to_string(window) + " _NET_WM_ICON").find("Icon (32 x 32)"),
-              std::string::npos)
-        << "the window shows the 32 by 32 icon";
-}
-
-TEST_F(Dravolin, LeftRightAndMiddlePressesToggleExactlyThatBar)
-{
-    StartConverter();
-    const struct {
-        int Bar;
-        int Button;
-        Rgb Inside;
-        const char *Cathode, *Anode;
-    } kPresses[] = {{2, 1, kRed, "00000100", "11111011"},   {2, 3, kWhite, "00000000", "11111111"},
-                    {0, 2, kRed, "00000001", "11111110"},   {6, 3, kRed, "01000001", "10111110"},
-                    {0, 1, kWhite, "01000000", "10111111"}, {6, 2, kWhite, "00000000", "11111111"}};
-    for (const auto& press : kPresses) {
-        SCOPED_TRACE(std::string(kBars[press.Bar].Name) + " button " + std::to_string(press.Button));
-        std::vector<Rgb> expected = BarColours(Client());
-        expected[press.Bar] = press.Inside;
-        X.Click(Centre(kBars[press.Bar]), press.Button);
-        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), press.Cathode, press.Anode); }));
-        const Image shot = Client();
-        EXPECT_EQ(BarColours(shot), expected);
-        EXPECT_TRUE(BarIs(shot, kBars[press.Bar], press.Inside));
-    }
-}
-
-TEST_F(Dravolin, APressInAGapChangesNoPixel)
-{
-    StartConverter();
-    const Image before = Client();
-    for (Point gap : {Point{76, 30}, Point{100, 44}, Point{130, 100}, Point{100, 150}, Point{20, 20},
-                      Point{150, 257}, Point{100, 300}})
-        X.Click(At(gap.X, gap.Y));
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(Client() == before);
-}
-
-TEST_F(Dravolin, ADoubleClickTogglesTwiceAndAPressReleasedOutsideTogglesOnce)
-{
-    StartConverter();
-    const Point bar = Centre(kBars[3]);
-    X.Click(bar, 1, 2);
-    std::this_thread::sleep_for(300ms);
-    Image shot = Client();
-    EXPECT_TRUE(BarIs(shot, kBars[3], kWhite));
-    EXPECT_TRUE(ShowsTexts(shot, "00000000", "11111111"));
-
-    X.MoveTo(bar);
-    X.Press(1);
-    X.MoveTo(At(10, 10));
-    X.Release(1);
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001000", "11110111"); }));
-    EXPECT_TRUE(BarIs(Client(), kBars[3], kRed));
-}
-
-TEST_F(Dravolin, ChoosingABaseByClickRewritesBothLinesAndLeavesTheBars)
-{
-    StartConverter();
-    X.Click(Centre(kBars[2]));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
-    const auto bars = BarColours(Client());
-    X.Click(At(152 + 6, 216 + 8));  // HEX
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "04", "fb"); }));
-    Image shot = Client();
-    EXPECT_EQ(CheckedOption(shot), 3);
-    EXPECT_EQ(BarColours(shot), bars);
-
-    // Pressed on OCT but released away from it: nothing changes.
-    const Point oct = At(56 + 6, 216 + 8), away = At(100, 300);
-    X.MoveTo(oct);
-    X.Press(1);
-    X.MoveTo(away);
-    X.Release(1);
-    std::this_thread::sleep_for(300ms);
-    shot = Client();
-    EXPECT_EQ(CheckedOption(shot), 3);
-    EXPECT_TRUE(ShowsTexts(shot, "04", "fb"));
-}
-
-TEST_F(Dravolin, TabStaysOnTheCheckedOptionAndArrowsCheckTheNext)
-{
-    StartConverter();
-    const Image start = Client();
-    X.Key("Tab");
-    X.Key("shift+Tab");
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(Client() == start) << "the focus left the only tab stop";
-    const struct {
-        const char* Key;
-        int Checked;
-        const char *Cathode, *Anode;
-    } kSteps[] = {{"Right", 1, "0", "377"}, {"Down", 2, "0", "255"}, {"Right", 3, "00", "ff"},
-                  {"Right", 0, "00000000", "11111111"}, {"Left", 3, "00", "ff"}, {"Up", 2, "0", "255"}};
-    for (const auto& step : kSteps) {
-        SCOPED_TRACE(step.Key);
-        X.Key(step.Key);
-        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), step.Cathode, step.Anode); }));
-        EXPECT_EQ(CheckedOption(Client()), step.Checked);
-    }
-}
-
-TEST_F(Dravolin, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
-{
-    StartConverter(DRAVOLIN, {"-style", "fusion", "--reverse", "HEX"});
-    const Image withArguments = Client();
-    X.Key("alt+F4");
-    EXPECT_EQ(App->Wait(10s), 0);
-    StartConverter();
-    EXPECT_TRUE(Client() == withArguments);
-    X.Key("alt+F4");
-    EXPECT_EQ(App->Wait(10s), 0);
-}
 
 // A machine with no session bus at all (a terminal login, a build server):
 // the program starts, works and ends with exit code 0 all the same.
@@ -271,10 +82,10 @@ protected:
 TEST_F(NoBus, TheProgramStartsWorksAndExitsZeroWithoutASessionBus)
 {
     StartConverter();
-    X.Click(Centre(kBars[2]));
+    App.Click(Centre(kBars[2]));
     EXPECT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
-    X.Key("alt+F4");
-    EXPECT_EQ(App->Wait(10s), 0) << LogText();
+    App.Key("alt+F4");
+    EXPECT_EQ(App.WaitForExit(10s), 0) << LogText();
 }
 
 // The picture the software centre shows, taken here: the window with its
@@ -284,12 +95,12 @@ TEST_F(NoBus, TheProgramStartsWorksAndExitsZeroWithoutASessionBus)
 TEST_F(Dravolin, TheCommittedScreenshotShowsTheWindowAsItLooks)
 {
     StartConverter();
-    for (int bar : {0, 1, 3, 4, 6}) X.Click(Centre(kBars[bar]));
-    X.Click(At(152 + 6, 216 + 8));  // HEX
+    for (int bar : {0, 1, 3, 4, 6}) App.Click(Centre(kBars[bar]));
+    App.Click({152 + 6, 216 + 8});  // HEX
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "5b", "a4"); }));
     X.MoveTo({0, 0});
-    const auto client = X.WindowGeometry(Window);
-    const auto frame = X.FrameExtents(Window);
+    const auto client = X.WindowGeometry(App.Window());
+    const auto frame = X.FrameExtents(App.Window());
     const Image shot = X.Screenshot().Crop(client.X - frame.Left, client.Y - frame.Top,
                                            frame.Left + client.Width + frame.Right,
                                            frame.Top + client.Height + frame.Bottom);
@@ -313,9 +124,8 @@ class Package : public Dravolin {};
 TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
 {
     StartConverter(DRAVOLIN_UNPACKED);
-    EXPECT_NE(X.Run("xprop -id " + std::to_string(Window) + " _NET_WM_ICON").find("Icon (32 x 32)"),
-              std::string::npos);
-    X.Click(Centre(kBars[2]));
+    EXPECT_NE(Icon().find("Icon (32 x 32)"), std::string::npos);
+    App.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
 }
 
@@ -335,7 +145,6 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
 class DravolinInAStorm : public Dravolin {
 protected:
     DravolinInAStorm() : Dravolin("1280x1024x24", XSession::Bindings::Off) {}
-    void Close() override { X.RequestClose(Window); }
 };
 
 TEST_F(DravolinInAStorm, AStormOfRandomEventsEndsWhereTheRulesSay)
@@ -348,7 +157,7 @@ TEST_F(DravolinInAStorm, AStormOfRandomEventsEndsWhereTheRulesSay)
     model.Activate();
     std::mt19937 random(seed);
     const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const Point origin = Origin();
+    const Point origin = App.ScreenPoint({0, 0});
     // DRAVOLIN_STORM_CHECK=N compares after every N events, to find where a storm goes wrong.
     const char* every = std::getenv("DRAVOLIN_STORM_CHECK");
     const int batch = every ? std::atoi(every) : kEvents;
@@ -407,7 +216,7 @@ TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
 {
     StartConverter();
     X.EndServer();
-    EXPECT_EQ(App->Wait(10s), 0);
+    EXPECT_EQ(App.WaitForExit(10s), 0);
     const std::string log = LogText();
     EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The X11 connection broke"),
               std::string::npos)
@@ -424,7 +233,7 @@ TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
 TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
 {
     StartConverter();
-    const std::string id = std::to_string(Window);
+    const std::string id = WindowId();
     unsigned flags = 0, functions = 0, decorations = 0;
     const std::string motif = X.Run("xprop -id " + id + " _MOTIF_WM_HINTS");
     ASSERT_EQ(std::sscanf(motif.c_str(), "_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = %x, %x, %x", &flags, &functions,
@@ -438,12 +247,12 @@ TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
     EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << "the edge is not draggable";
     EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
 
-    const auto before = X.WindowGeometry(Window);
+    const auto before = X.WindowGeometry(App.Window());
     const Image shot = Client();
-    X.RequestMaximised(Window, true);
-    X.Click(At(kClientWidth / 2, -10), 1, 2);  // the title bar
+    X.RequestMaximised(App.Window(), true);
+    App.Click({kClientWidth / 2, -10}, 1, 2);  // the title bar
     std::this_thread::sleep_for(500ms);
-    const auto after = X.WindowGeometry(Window);
+    const auto after = X.WindowGeometry(App.Window());
     EXPECT_EQ(after.X, before.X);
     EXPECT_EQ(after.Y, before.Y);
     EXPECT_EQ(after.Width, kClientWidth);
@@ -489,19 +298,19 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
     for (const auto& screen : kScreens) {
         SCOPED_TRACE(std::to_string(screen.XftDpi) + " " + screen.QtScaleFactor);
         X.SetResources("Xft.dpi:\t" + std::to_string(screen.XftDpi));
-        const auto scaled = [&](int designed) { return MulDivRound(designed, screen.Dpi, 96); };
+        const auto scaled = [&](int designed) { return static_cast<int>(std::lround(designed * screen.Dpi / 96.0)); };
         Start(DRAVOLIN, {}, {std::string("QT_SCALE_FACTOR=") + screen.QtScaleFactor});
-        const auto client = X.WindowGeometry(Window);
+        const auto client = X.WindowGeometry(App.Window());
         EXPECT_EQ(client.Width, screen.ClientWidth);
         EXPECT_EQ(client.Height, screen.ClientHeight);
-        const auto frame = X.FrameExtents(Window);
+        const auto frame = X.FrameExtents(App.Window());
         EXPECT_EQ(client.X - frame.Left, kFormLeft) << "the window's place is as designed";
         EXPECT_EQ(client.Y - frame.Top, kFormTop);
 
         // The bars at their scaled places, each outline one device pixel wide.
         Image shot;
         const auto barsShow = [&] {
-            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            shot = App.Client(screen.ClientWidth, screen.ClientHeight);
             for (const Bar& bar : kBars)
                 if (!BarIs(shot, {bar.Name, scaled(bar.Left), scaled(bar.Top), scaled(bar.Width),
                                   scaled(bar.Height)}, kWhite))
@@ -519,7 +328,7 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
             int CaptionWidth, CodeCharacters, CaptionCharacters;
         } kLines[] = {{240, "Cátodo Común", "00000000", 70, 8, 12}, {280, "Ánodo Común", "11111111", 67, 8, 11}};
         ASSERT_TRUE(WaitFor([&] {
-            shot = Client(screen.ClientWidth, screen.ClientHeight);
+            shot = App.Client(screen.ClientWidth, screen.ClientHeight);
             const int x = scaled(8) + 1, y = scaled(240) + 1 + scaled(10);
             return InkIn(shot, x + scaled(88), y, x + scaled(193) - 2, y + scaled(13)).Left >= 0;
         })) << "the first activation did not fill the code lines";
@@ -543,8 +352,8 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
         }
         X.Run("import -window root " + ::testing::TempDir() + "dravolin-" + std::to_string(screen.XftDpi) + "dpi" +
               screen.QtScaleFactor + ".png");
-        X.Key("alt+F4");
-        EXPECT_EQ(App->Wait(10s), 0);
+        App.Key("alt+F4");
+        EXPECT_EQ(App.WaitForExit(10s), 0);
     }
 }
 
@@ -553,16 +362,16 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
 TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
 {
     StartConverter(DRAVOLIN_FAULTY);
-    X.Click(Centre(kBars[1]));  // its code text fails to be measured
+    App.Click(Centre(kBars[1]));  // its code text fails to be measured
     ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
     EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
-    X.Click(Centre(kBars[0]));  // the window is blocked while the box is up
-    X.Key("Return");            // OK
+    App.Click(Centre(kBars[0]));  // the window is blocked while the box is up
+    App.Key("Return");            // OK
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
     // Nothing is rolled back: the bar is lit and the first line was written.
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
     // And the window works on.
-    X.Click(Centre(kBars[3]));
+    App.Click(Centre(kBars[3]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001010", "11110101"); }));
     const Image shot = Client();
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
@@ -574,12 +383,12 @@ TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
 TEST_F(Dravolin, AnAbortInAHandlerShowsNothing)
 {
     StartConverter(DRAVOLIN_FAULTY);
-    X.Click(Centre(kBars[2]));
+    App.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return BarIs(Client(), kBars[2], kRed); }));
     std::this_thread::sleep_for(500ms);
     EXPECT_EQ(X.Windows("Dravolin").size(), 1u);
     EXPECT_EQ(LogText().find("error box"), std::string::npos);
-    X.Click(Centre(kBars[4]));
+    App.Click(Centre(kBars[4]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00010100", "11101011"); }));
 }
 
@@ -589,8 +398,8 @@ TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
     ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
     EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
         << LogText();
-    X.Key("Return");
-    EXPECT_EQ(App->Wait(10s), 0);
+    App.Key("Return");
+    EXPECT_EQ(App.WaitForExit(10s), 0);
 }
 
 // Start-up fails in WinMain's protected block, when the window is first shown.
@@ -605,29 +414,28 @@ TEST_F(Dravolin, WhatEscapesStartUpIsShownInOneBoxThenExitZero)
     };
     for (const auto& start : kStarts) {
         SCOPED_TRACE(start.Program);
-        std::remove(Log.c_str());
         Start(start.Program);
         ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
         const std::string log = LogText();
         EXPECT_NE(log.find(std::string(start.Box) + "\n"), std::string::npos) << log;
         EXPECT_EQ(log.find("error box"), log.rfind("error box")) << "one box";
-        X.Key("Return");
-        EXPECT_EQ(App->Wait(10s), 0);
+        App.Key("Return");
+        EXPECT_EQ(App.WaitForExit(10s), 0);
     }
 }
 
 TEST_F(Dravolin, AfterAnErrorBoxTheFocusIsBackOnTheOptionThatHadIt)
 {
     StartConverter(DRAVOLIN_FAULTY);
-    X.Key("Right");  // OCT takes the focus and the check
+    App.Key("Right");  // OCT takes the focus and the check
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "0", "377"); }));
-    X.Click(Centre(kBars[1]));  // its BIN text would fail; in OCT it shows 2
+    App.Click(Centre(kBars[1]));  // its BIN text would fail; in OCT it shows 2
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
-    X.Key("Left");  // back to BIN: measuring 00000010 fails
+    App.Key("Left");  // back to BIN: measuring 00000010 fails
     ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
-    X.Key("Return");
+    App.Key("Return");
     ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
-    X.Key("Right");  // the arrow moves on from BIN, where the focus was
+    App.Key("Right");  // the arrow moves on from BIN, where the focus was
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
     EXPECT_EQ(CheckedOption(Client()), 1);
 }
@@ -638,7 +446,7 @@ TEST_F(Dravolin, MinimisingRestoringAndComingBackFromAnotherWindowChangeNoText)
 {
     Start(DRAVOLIN_ACTIVATIONS);
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000001", "11111110"); }));
-    const std::string id = std::to_string(Window);
+    const std::string id = WindowId();
     X.Run("xdotool windowminimize --sync " + id);
     X.Run("xdotool windowactivate --sync " + id);
     std::this_thread::sleep_for(300ms);
@@ -652,12 +460,15 @@ TEST_F(Dravolin, MinimisingRestoringAndComingBackFromAnotherWindowChangeNoText)
     EXPECT_TRUE(BarIs(Client(), kBars[0], kRed));
 }
 
-TEST_F(Dravolin, ABuildWithoutTheIconShowsNoIconOfOurs)
+TEST_F(Dravolin, TheWindowShowsOurIconAndABuildWithoutItNoIconOfOurs)
 {
+    StartConverter();
+    EXPECT_NE(Icon().find("Icon (32 x 32)"), std::string::npos) << "the window shows the 32 by 32 icon";
+    App.Close();
+    EXPECT_EQ(App.WaitForExit(10s), 0);
     StartConverter(DRAVOLIN_ICONLESS);
     // openbox puts its own default, 48 by 48, where a window brings none.
-    const std::string icon = X.Run("xprop -id " + std::to_string(Window) + " _NET_WM_ICON");
-    EXPECT_EQ(icon.find("Icon (32 x 32)"), std::string::npos) << "not ours";
+    EXPECT_EQ(Icon().find("Icon (32 x 32)"), std::string::npos) << "not ours";
 }
 
 // A screen shorter than 458 plus the window's outer height.
@@ -669,13 +480,13 @@ protected:
 TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
 {
     Start();
-    const auto client = X.WindowGeometry(Window);
-    const auto frame = X.FrameExtents(Window);
-    EXPECT_EQ(client.X - frame.Left, kFormLeft);
-    EXPECT_EQ(client.Y - frame.Top, kFormTop);
+    const Point place = App.FramePlace();
+    EXPECT_EQ(place.X, kFormLeft);
+    EXPECT_EQ(place.Y, kFormTop);
+    const auto client = App.ClientArea();
     EXPECT_EQ(client.Height, kClientHeight);
-    EXPECT_GT(client.Y + client.Height + frame.Bottom, 768);
-    const Image shot = X.Screenshot().Crop(client.X, client.Y, kClientWidth, 768 - client.Y);
+    EXPECT_GT(client.Y + client.Height + X.FrameExtents(App.Window()).Bottom, 768);
+    const Image shot = App.Client(kClientWidth, 768 - client.Y);
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite)) << "the part on the screen is drawn";
 }
 
@@ -683,14 +494,14 @@ TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
 
 int main(int argc, char** argv)
 {
-    // This process only paints reference texts: it needs no display, and
+    // This process only draws reference texts: it needs no display, and
     // the programs it starts take theirs from the session.
     std::vector<char*> qtArgs(argv, argv + argc);
     char platform[] = "-platform", offscreen[] = "offscreen";
     qtArgs.insert(qtArgs.begin() + 1, {platform, offscreen});
     int qtArgc = static_cast<int>(qtArgs.size());
-    QApplication application(qtArgc, qtArgs.data());
-    RegisterFormFont();
+    QGuiApplication application(qtArgc, qtArgs.data());
+    MakeTheFormFaceKnown();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,26 +9,7 @@
 #include <sys/types.h>
 #include <vector>
 
-struct Rgb {
-    int R = 0, G = 0, B = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-struct Image {
-    int Width = 0, Height = 0;
-    std::vector<unsigned char> Pixels;  // RGB rows
-    Rgb At(int x, int y) const
-    {
-        const auto i = (static_cast<std::size_t>(y) * Width + x) * 3;
-        return {Pixels[i], Pixels[i + 1], Pixels[i + 2]};
-    }
-    Image Crop(int x, int y, int w, int h) const;
-    bool operator==(const Image&) const = default;
-};
-
-struct Point {
-    int X = 0, Y = 0;
-};
+#include "Image.h"
 
 // A child process with its output kept in a file. It inherits this
 // process's environment, changed by extraEnv: "NAME=VALUE" sets a variable,
@@ -51,9 +32,6 @@ private:
     bool FReaped = false;
     int FStatus = 0;
 };
-
-// Image from a binary PPM (P6, 8 bits a channel).
-Image ReadPpm(const std::string& data);
 
 class XSession {
 public:

@@ -105,12 +105,49 @@ TEST_F(Form2bin, AFailedConversionLeavesAnEarlierOutputAsItWas)
     EXPECT_EQ(Contents(Output), "earlier");
 }
 
-TEST_F(Form2bin, TheRealDefinitionBecomesTheStreamTheBuildUses)
+// A small definition and its stream, worked out byte by byte: the
+// signature, then each object's class and name as short strings, its
+// properties (name, type byte, value) up to an empty name, and its children
+// up to a zero byte.
+TEST_F(Form2bin, ADefinitionBecomesItsBinaryStream)
 {
-    const Outcome run = Convert(Contents(UNIT1_DFM));
+    const std::string text =
+        "object Form1: TForm1\n"
+        "  Left = 243\n"
+        "  Top = -8\n"
+        "  ClientWidth = 70000\n"
+        "  Caption = 'Drav' +\n"
+        "    'olin'\n"
+        "  Font.Style = [fsBold, fsItalic]\n"
+        "  OnActivate = FormActivate\n"
+        "  object Label1: TLabel\n"
+        "    Caption = 'C'#225'todo'\n"
+        "    AutoSize = False\n"
+        "  end\n"
+        "end\n";
+    const std::vector<unsigned char> expected = {
+        'T', 'P', 'F', '0',
+        6, 'T', 'F', 'o', 'r', 'm', '1', 5, 'F', 'o', 'r', 'm', '1',
+        4, 'L', 'e', 'f', 't', 3, 0xF3, 0x00,                         // 16 bits: 243
+        3, 'T', 'o', 'p', 2, 0xF8,                                    // 8 bits: -8
+        11, 'C', 'l', 'i', 'e', 'n', 't', 'W', 'i', 'd', 't', 'h', 4, 0x70, 0x11, 0x01, 0x00,  // 32 bits
+        7, 'C', 'a', 'p', 't', 'i', 'o', 'n', 6, 8, 'D', 'r', 'a', 'v', 'o', 'l', 'i', 'n',   // short string
+        10, 'F', 'o', 'n', 't', '.', 'S', 't', 'y', 'l', 'e', 11,                             // a set
+        6, 'f', 's', 'B', 'o', 'l', 'd', 8, 'f', 's', 'I', 't', 'a', 'l', 'i', 'c', 0,
+        10, 'O', 'n', 'A', 'c', 't', 'i', 'v', 'a', 't', 'e', 7,                              // a name
+        12, 'F', 'o', 'r', 'm', 'A', 'c', 't', 'i', 'v', 'a', 't', 'e',
+        0,                                                            // Form1's properties end
+        6, 'T', 'L', 'a', 'b', 'e', 'l', 6, 'L', 'a', 'b', 'e', 'l', '1',
+        7, 'C', 'a', 'p', 't', 'i', 'o', 'n', 20, 7, 0, 0, 0, 'C', 0xC3, 0xA1, 't', 'o', 'd', 'o',  // UTF-8
+        8, 'A', 'u', 't', 'o', 'S', 'i', 'z', 'e', 8,                 // False
+        0,                                                            // Label1's properties end
+        0,                                                            // Label1 has no children
+        0};                                                           // Form1's children end
+    const Outcome run = Convert(text);
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Errors, "");
-    EXPECT_EQ(Contents(Output), Contents(UNIT1_BIN));
+    const std::string stream = Contents(Output);
+    EXPECT_EQ(std::vector<unsigned char>(stream.begin(), stream.end()), expected);
     EXPECT_FALSE(fs::exists(Output.string() + ".part"));
 }
 

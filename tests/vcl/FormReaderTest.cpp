@@ -116,6 +116,32 @@ TEST_F(Reader, EventsAreBoundAfterEveryOtherPropertyWhateverTheirPlace)
     EXPECT_TRUE(form->RadioButton1->OnClick);
 }
 
+// Properties that only keep what the definition says (nothing here draws or
+// reads them) are stored as it says, not left at the class's defaults; one
+// the definition leaves out keeps its default.
+TEST_F(Reader, PropertiesThatOnlyKeepTheDefinitionStoreWhatItSays)
+{
+    TFixtureForm::Stream = ObjectTextToBinary(
+        "object F: TFixtureForm\n"
+        "  OldCreateOrder = True\n  TextHeight = 16\n"
+        "  object Panel1: TPanel\n"
+        "    BevelOuter = bvLowered\n    BevelInner = bvRaised\n    Ctl3D = False\n    ParentCtl3D = False\n"
+        "  end\n"
+        "  object Panel2: TPanel\n    BevelOuter = bvNone\n  end\n"
+        "end");
+    auto* form = Create<TFixtureForm>(Application);
+    EXPECT_TRUE(form->OldCreateOrder);
+    EXPECT_EQ(form->TextHeight, 16);
+    EXPECT_EQ(form->Panel1->BevelOuter(), TBevelCut::bvLowered);
+    EXPECT_EQ(form->Panel1->BevelInner(), TBevelCut::bvRaised);
+    EXPECT_FALSE(form->Panel1->Ctl3D());
+    EXPECT_FALSE(form->Panel1->ParentCtl3D());
+    EXPECT_EQ(form->Panel2->BevelOuter(), TBevelCut::bvNone);
+    EXPECT_EQ(form->Panel2->BevelInner(), TBevelCut::bvNone);
+    EXPECT_TRUE(form->Panel2->Ctl3D());
+    EXPECT_TRUE(form->Panel2->ParentCtl3D());
+}
+
 TEST_F(Reader, EveryTruncationOfTheRealDefinitionFailsCleanly)
 {
     const auto stream = FindModuleResource("RCDATA", "TFORM1");

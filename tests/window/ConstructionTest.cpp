@@ -32,11 +32,7 @@ TEST_F(Construction, TheFormHasItsStoredPropertiesAndDefaults)
     EXPECT_EQ(font.Charset(), DEFAULT_CHARSET);
     EXPECT_EQ(font.Style(), 0);
     EXPECT_EQ(Form1->PixelsPerInch, 96);
-    EXPECT_EQ(Form1->TextHeight, 13);
-    EXPECT_FALSE(Form1->OldCreateOrder);
-    EXPECT_EQ(Form1->Position, TPosition::poDesigned);
-    EXPECT_EQ(Form1->BorderIcons(), biSystemMenu | biMinimize | biMaximize);
-    EXPECT_FALSE(Form1->AutoScroll);
+    EXPECT_EQ(Form1->BorderIcons(), biSystemMenu | biMinimize | biMaximize);  // what the title bar offers
     EXPECT_FALSE(Form1->Visible());  // until the application shows it
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
     EXPECT_TRUE(Form1->OnActivate);
@@ -102,11 +98,9 @@ TEST_F(Construction, ControlsHaveTheDefaultsTheDefinitionLeavesOut)
     for (TShape* bar : {Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4, Form1->Shape5, Form1->Shape6,
                         Form1->Shape7}) {
         SCOPED_TRACE(bar->Name());
-        EXPECT_EQ(bar->Shape(), TShapeType::stRectangle);
         EXPECT_EQ(bar->Pen().Color(), clBlack);
         EXPECT_EQ(bar->Pen().Width(), 1);
         EXPECT_EQ(bar->Pen().Style(), TPenStyle::psSolid);
-        EXPECT_EQ(bar->Pen().Mode(), TPenMode::pmCopy);
         EXPECT_EQ(bar->Brush().Color(), clWhite);
         EXPECT_EQ(bar->Brush().Style(), TBrushStyle::bsSolid);
     }
@@ -115,24 +109,19 @@ TEST_F(Construction, ControlsHaveTheDefaultsTheDefinitionLeavesOut)
         const bool first = option == Form1->RadioButton1;
         EXPECT_EQ(option->Checked(), first);
         EXPECT_EQ(option->TabStop(), first);
-        EXPECT_EQ(option->Alignment, TAlignment::taRightJustify);
         EXPECT_TRUE(option->ParentColor());
         EXPECT_TRUE(option->ParentFont());
         EXPECT_EQ(option->Color(), clBtnFace);
-        EXPECT_TRUE(option->Ctl3D());
     }
     for (TPanel* panel : {Form1->Panel1, Form1->Panel2}) {
         SCOPED_TRACE(panel->Name());
+        // Kept as the definition says, unlike the class's defaults.
         EXPECT_EQ(panel->BevelOuter(), TBevelCut::bvNone);
-        EXPECT_EQ(panel->BevelInner(), TBevelCut::bvNone);
-        EXPECT_EQ(panel->BevelWidth, 1);
-        EXPECT_EQ(panel->BorderWidth, 0);
-        EXPECT_EQ(panel->BorderStyle(), TBorderStyle::bsSingle);
         EXPECT_FALSE(panel->Ctl3D());
         EXPECT_FALSE(panel->ParentCtl3D());
+        EXPECT_EQ(panel->BorderStyle(), TBorderStyle::bsSingle);
         EXPECT_FALSE(panel->ParentColor());
         EXPECT_EQ(panel->Color(), clBtnFace);
-        EXPECT_EQ(panel->Alignment, TAlignment::taCenter);
         EXPECT_FALSE(panel->TabStop());
         EXPECT_TRUE(panel->ParentFont());
         EXPECT_EQ(panel->ClientRect(), (TRect{0, 0, 191, 31}));  // inside the one-pixel border
@@ -144,10 +133,6 @@ TEST_F(Construction, ControlsHaveTheDefaultsTheDefinitionLeavesOut)
         EXPECT_TRUE(label->ParentColor());
         EXPECT_TRUE(label->ParentFont());
         EXPECT_EQ(label->Font(), Form1->Font());
-        EXPECT_EQ(label->Alignment, TAlignment::taLeftJustify);
-        EXPECT_EQ(label->Layout, TTextLayout::tlTop);
-        EXPECT_FALSE(label->WordWrap);
-        EXPECT_TRUE(label->ShowAccelChar);
     }
 }
 

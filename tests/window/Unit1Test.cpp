@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "FakeWidgetset.h"
-#include "SegmentCode.h"
 #include "Unit1.h"
 
 namespace {
@@ -53,6 +52,10 @@ TEST_F(Converter, APressWithAnyButtonAndShiftStateTogglesThatBarAlone)
 {
     const TMouseButton kButtons[] = {TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle};
     const TShiftState kShifts[] = {0, ssShift, ssCtrl, ssAlt, ssDouble | ssLeft};
+    // Each bar alone, a to g: its own bit lit, the anode line its complement.
+    const std::pair<std::string, std::string> kAlone[] = {
+        {"00000001", "11111110"}, {"00000010", "11111101"}, {"00000100", "11111011"}, {"00001000", "11110111"},
+        {"00010000", "11101111"}, {"00100000", "11011111"}, {"01000000", "10111111"}};
     for (std::size_t i = 0; i < Bars.size(); ++i)
         for (TMouseButton button : kButtons)
             for (TShiftState shift : kShifts) {
@@ -61,8 +64,7 @@ TEST_F(Converter, APressWithAnyButtonAndShiftStateTogglesThatBarAlone)
                 std::vector<TColor> expected(7, clWhite);
                 expected[i] = clRed;
                 EXPECT_EQ(Colors(), expected);
-                const CodeTexts texts = FormatCodes(static_cast<SegmentCode>(1 << i), CodeBase::BIN);
-                EXPECT_EQ(Texts(), std::make_pair(texts.Cathode, texts.Anode));
+                EXPECT_EQ(Texts(), kAlone[i]);
                 Press(Bars[i], button, shift);  // the second press restores bar and texts
                 EXPECT_EQ(Colors(), std::vector<TColor>(7, clWhite));
                 EXPECT_EQ(Texts(), std::make_pair(std::string("00000000"), std::string("11111111")));
@@ -76,6 +78,36 @@ TEST_F(Converter, DigitsBuiltBarByBarShowTheirCodes)
     Press(Form1->Shape5);
     Press(Form1->Shape3);  // now a 3
     EXPECT_EQ(Texts(), std::make_pair(std::string("01001111"), std::string("10110000")));
+}
+
+// The worked examples, each digit lit bar by bar and shown in every base.
+TEST_F(Converter, TheWorkedExamplesShowTheirCodesInEveryBase)
+{
+    using Lines = std::pair<std::string, std::string>;
+    const struct {
+        const char* Digit;
+        std::vector<int> Lit;  // bars, a = 0 ... g = 6
+        Lines Bin, Oct, Dec, Hex;
+    } kDigits[] = {
+        {"dark", {}, {"00000000", "11111111"}, {"0", "377"}, {"0", "255"}, {"00", "ff"}},
+        {"2", {0, 1, 3, 4, 6}, {"01011011", "10100100"}, {"133", "244"}, {"91", "164"}, {"5b", "a4"}},
+        {"8", {0, 1, 2, 3, 4, 5, 6}, {"01111111", "10000000"}, {"177", "200"}, {"127", "128"}, {"7f", "80"}},
+        {"1", {1, 2}, {"00000110", "11111001"}, {"6", "371"}, {"6", "249"}, {"06", "f9"}},
+    };
+    for (const auto& digit : kDigits) {
+        SCOPED_TRACE(digit.Digit);
+        for (int bar : digit.Lit) Press(Bars[static_cast<std::size_t>(bar)]);
+        EXPECT_EQ(Texts(), digit.Bin);
+        Form1->RadioButton2->UserClick();
+        EXPECT_EQ(Texts(), digit.Oct);
+        Form1->RadioButton3->UserClick();
+        EXPECT_EQ(Texts(), digit.Dec);
+        Form1->RadioButton4->UserClick();
+        EXPECT_EQ(Texts(), digit.Hex);
+        Form1->RadioButton1->UserClick();
+        EXPECT_EQ(Texts(), digit.Bin);
+        for (int bar : digit.Lit) Press(Bars[static_cast<std::size_t>(bar)]);  // dark again
+    }
 }
 
 TEST_F(Converter, APressInAGapChangesNothing)

@@ -1,6 +1,7 @@
 #include "QtCanvas.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "QtWidgetset.h"
 
@@ -19,8 +20,15 @@ void TQtCanvas::Rectangle(int left, int top, int right, int bottom)
     const QRect outer(left, top, right - left, bottom - top);
     int inset = 0;
     if (Pen.Style() != TPenStyle::psClear) {
-        FPainter.fillRect(outer, TQtWidgetset::ToQColor(Pen.Color()));
-        inset = Pen.Width();
+        // The outline alone, top and bottom bands then the sides: with a
+        // clear brush the inside stays as it was.
+        const int w = Pen.Width(), width = right - left, height = bottom - top;
+        const QColor pen = TQtWidgetset::ToQColor(Pen.Color());
+        FPainter.fillRect(QRect(left, top, width, std::min(w, height)), pen);
+        FPainter.fillRect(QRect(left, std::max(top, bottom - w), width, std::min(w, height)), pen);
+        FPainter.fillRect(QRect(left, top + w, std::min(w, width), height - 2 * w), pen);
+        FPainter.fillRect(QRect(std::max(left, right - w), top + w, std::min(w, width), height - 2 * w), pen);
+        inset = w;
     }
     if (Brush.Style() != TBrushStyle::bsClear)
         FPainter.fillRect(outer.adjusted(inset, inset, -inset, -inset), TQtWidgetset::ToQColor(Brush.Color()));

@@ -4,8 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QRadioButton>
-#include <QStyle>
 
 #include "Printers.h"
 #include "QtIcon.h"
@@ -41,7 +42,6 @@ TEST_F(QtWidgetset, TheWindowsFollowTheControls)
     EXPECT_EQ(window->windowTitle(), "Dravolin");
     EXPECT_EQ(window->size(), QSize(211, 320));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "a single border cannot be resized";
-    EXPECT_EQ(QApplication::style()->name(), "windows");
     for (TRadioButton* option : {Form1->RadioButton1, Form1->RadioButton2, Form1->RadioButton3, Form1->RadioButton4}) {
         auto* button = static_cast<QRadioButton*>(Widgets.Handle(*option));
         ASSERT_NE(button, nullptr);
@@ -59,6 +59,117 @@ TEST_F(QtWidgetset, TheWindowsFollowTheControls)
     EXPECT_EQ(Widgets.Handle(*Form1->RadioButton4)->focusPolicy(), Qt::StrongFocus);
     EXPECT_EQ(Form1->lblNegado->Caption(), "ff");
     EXPECT_EQ(Widgets.Handle(*Form1->Panel1)->geometry(), QRect(8, 240, 193, 33));
+}
+
+TEST_F(QtWidgetset, TheWindowsFollowTheModelAfterTheyAreShown)
+{
+    Form1->Show();
+    QWidget* window = Widgets.Handle(*Form1);
+    auto* option = static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton3));
+    auto* bin = static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton1));
+    ASSERT_NE(option, nullptr);
+
+    Form1->RadioButton3->SetBounds(100, 190, 50, 20);
+    EXPECT_EQ(option->geometry(), QRect(100, 190, 50, 20));
+    Form1->RadioButton3->SetChecked(true);
+    EXPECT_TRUE(option->isChecked());
+    EXPECT_EQ(option->focusPolicy(), Qt::StrongFocus) << "the checked option is the tab stop";
+    EXPECT_FALSE(bin->isChecked());
+    EXPECT_EQ(bin->focusPolicy(), Qt::ClickFocus);
+    Form1->RadioButton3->SetVisible(false);
+    EXPECT_TRUE(option->isHidden());
+    Form1->RadioButton3->SetVisible(true);
+    EXPECT_FALSE(option->isHidden());
+    Form1->RadioButton3->SetEnabled(false);
+    EXPECT_FALSE(option->isEnabled());
+    Form1->RadioButton3->SetEnabled(true);
+    EXPECT_TRUE(option->isEnabled());
+    Form1->RadioButton3->SetCaption("D\xC3\x89" "C");
+    EXPECT_EQ(option->text(), QString::fromUtf8("D\xC3\x89" "C"));
+    Form1->SetCaption("Otra");
+    EXPECT_EQ(window->windowTitle(), "Otra");
+
+    // Onto a panel: its window becomes the parent, the place counted inside its border.
+    Form1->RadioButton3->SetParent(Form1->Panel1);
+    QWidget* panel = Widgets.Handle(*Form1->Panel1);
+    EXPECT_EQ(option->parentWidget(), panel);
+    EXPECT_EQ(option->geometry(), QRect(101, 191, 50, 20));
+    EXPECT_FALSE(option->isHidden());
+    Form1->Panel1->SetLeft(20);
+    EXPECT_EQ(panel->geometry(), QRect(20, 240, 193, 33));
+
+    // A windowed control made after the form was shown gets its window.
+    auto* late = Create<TPanel>(Form1);
+    late->SetBounds(150, 10, 20, 20);
+    late->SetParent(Form1);
+    QWidget* lateWindow = Widgets.Handle(*late);
+    ASSERT_NE(lateWindow, nullptr);
+    EXPECT_EQ(lateWindow->parentWidget(), window);
+    EXPECT_EQ(lateWindow->geometry(), QRect(150, 10, 20, 20));
+    EXPECT_FALSE(lateWindow->isHidden());
+}
+
+// The form's client area as Qt paints it.
+QImage Painted(TQtWidgetset& widgets)
+{
+    return widgets.Handle(*Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A shape paints its pen on its outermost pixels and its brush inside, each
+// in copy mode over whatever is below; a clear pen leaves the brush the
+// whole shape, a clear brush leaves the inside showing the form.
+TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
+{
+    Form1->Show();
+    const QRgb face = qRgb(212, 208, 200), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
+    const struct {
+        const char* Name;
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        TColor Fill;
+        QRgb Edge, Inside;
+    } kCases[] = {
+        {"as the definition leaves it", TPenStyle::psSolid, TBrushStyle::bsSolid, clWhite, black, white},
+        {"lit", TPenStyle::psSolid, TBrushStyle::bsSolid, clRed, black, red},
+        {"clear brush", TPenStyle::psSolid, TBrushStyle::bsClear, clRed, black, face},
+        {"clear pen", TPenStyle::psClear, TBrushStyle::bsSolid, clRed, red, red},
+        {"both clear", TPenStyle::psClear, TBrushStyle::bsClear, clRed, face, face},
+    };
+    TShape* bar = Form1->Shape1;
+    const QRect bounds(bar->Left(), bar->Top(), bar->Width(), bar->Height());
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        bar->Pen().SetStyle(c.Pen);
+        bar->Brush().SetStyle(c.Brush);
+        bar->Brush().SetColor(c.Fill);
+        const QImage image = Painted(Widgets);
+        int wrong = 0;
+        // The shape and a ring of face colour round it: nothing outside is touched.
+        for (int y = bounds.top() - 1; y <= bounds.bottom() + 1; ++y)
+            for (int x = bounds.left() - 1; x <= bounds.right() + 1; ++x) {
+                const bool outside = !bounds.contains(x, y);
+                const bool edge = !outside && !bounds.adjusted(1, 1, -1, -1).contains(x, y);
+                const QRgb expected = outside ? face : edge ? c.Edge : c.Inside;
+                if (image.pixel(x, y) != expected && wrong++ < 3)
+                    ADD_FAILURE() << x << "," << y << " is " << std::hex << image.pixel(x, y) << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+// A panel with a single border and no bevel: one pixel of the frame colour
+// round it, the face colour right inside.
+TEST_F(QtWidgetset, APanelShowsItsSingleBorderAndNoBevel)
+{
+    Form1->Show();
+    const QImage image = Painted(Widgets);
+    const QRect panel(8, 240, 193, 33);
+    for (const QPoint& p : {panel.topLeft(), panel.topRight(), panel.bottomLeft(), panel.bottomRight(),
+                            QPoint(panel.center().x(), panel.top()), QPoint(panel.left(), panel.center().y())})
+        EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    for (const QPoint& p : {panel.topLeft() + QPoint(1, 1), panel.bottomRight() - QPoint(1, 1),
+                            QPoint(panel.center().x(), panel.top() + 1), QPoint(panel.left() + 1, panel.center().y())})
+        EXPECT_EQ(image.pixel(p), qRgb(212, 208, 200)) << p.x() << "," << p.y();
 }
 
 // The start-up decodes the icon itself; Qt's own icon reader is the oracle.

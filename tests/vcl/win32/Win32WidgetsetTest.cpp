@@ -12,6 +12,7 @@
 
 #include "Unit1.h"
 #include "window/FormFontMetrics.h"
+#include "Win32Canvas.h"
 #include "Win32Widgetset.h"
 
 namespace {
@@ -138,6 +139,74 @@ TEST_F(Win32Widgetset, ABorderAndTitleButtonsChangedAfterShowingReachTheWindows)
     EXPECT_TRUE(Style(form) & WS_MINIMIZEBOX);
     Form1->SetBorderIcons(biSystemMenu | biMinimize | biMaximize);
     EXPECT_TRUE(Style(form) & WS_MAXIMIZEBOX);
+}
+
+// A shape paints its pen on its outermost pixels and its brush inside; a
+// clear pen leaves the brush the whole shape, a clear brush leaves the
+// inside showing the form. Painted as the form's WM_PAINT paints, into a
+// bitmap: the face colour, then the graphic controls.
+TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
+{
+    const int width = Form1->ClientWidth(), height = Form1->ClientHeight();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down rows of 0x00RRGGBB
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC dc = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const auto pixel = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * width + x] & 0xFFFFFF; };
+    const auto rgb = [](COLORREF c) { return DWORD{GetRValue(c)} << 16 | DWORD{GetGValue(c)} << 8 | GetBValue(c); };
+    const DWORD face = rgb(GetSysColor(COLOR_BTNFACE)), black = 0x000000, red = 0xFF0000, white = 0xFFFFFF;
+
+    const struct {
+        const char* Name;
+        TPenStyle Pen;
+        TBrushStyle Brush;
+        TColor Fill;
+        DWORD Edge, Inside;
+    } kCases[] = {
+        {"as the definition leaves it", TPenStyle::psSolid, TBrushStyle::bsSolid, clWhite, black, white},
+        {"lit", TPenStyle::psSolid, TBrushStyle::bsSolid, clRed, black, red},
+        {"clear brush", TPenStyle::psSolid, TBrushStyle::bsClear, clRed, black, face},
+        {"clear pen", TPenStyle::psClear, TBrushStyle::bsSolid, clRed, red, red},
+        {"both clear", TPenStyle::psClear, TBrushStyle::bsClear, clRed, face, face},
+    };
+    TShape* bar = Form1->Shape1;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Name);
+        bar->Pen().SetStyle(c.Pen);
+        bar->Brush().SetStyle(c.Brush);
+        bar->Brush().SetColor(c.Fill);
+        const RECT all{0, 0, width, height};
+        FillRect(dc, &all, Widgets.Brush(Form1->Color()));
+        {
+            TWin32Canvas canvas(dc, Widgets);
+            Form1->PaintControls(canvas);
+        }
+        GdiFlush();
+        int wrong = 0;
+        // The shape and a ring of face colour round it: nothing outside is touched.
+        for (int y = bar->Top() - 1; y <= bar->Top() + bar->Height(); ++y)
+            for (int x = bar->Left() - 1; x <= bar->Left() + bar->Width(); ++x) {
+                const bool outside =
+                    x < bar->Left() || y < bar->Top() || x >= bar->Left() + bar->Width() || y >= bar->Top() + bar->Height();
+                const bool edge = !outside && (x == bar->Left() || y == bar->Top() ||
+                                               x == bar->Left() + bar->Width() - 1 || y == bar->Top() + bar->Height() - 1);
+                const DWORD expected = outside ? face : edge ? c.Edge : c.Inside;
+                if (pixel(x, y) != expected && wrong++ < 3)
+                    ADD_FAILURE() << x << "," << y << " is " << std::hex << pixel(x, y) << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(Win32Widgetset, APressInAPanelIsInItsClientCoordinates)

@@ -1,0 +1,86 @@
+#pragma once
+// One platform's hands and eyes on the real program, for the scenarios that
+// every platform runs alike (Scenarios.cpp). A driver starts the shipped
+// program, presses and types where a user would, reads back the client
+// area's pixels, and draws a text the way that platform itself draws it, so
+// that labels can be compared pixel for pixel without our own painting code.
+//
+// Every place is in client coordinates: 0,0 is the client area's top left,
+// as the form's definition lays it out. Each call asks the platform afresh
+// (a window manager may still be placing the window). A driver owns
+// whatever its platform needs (an X server, a Wine prefix's programs, a
+// compositor, a browser) and ends it when it is destroyed.
+//
+// Drivers today: QtDriver (the Qt build on X11, Xvfb with openbox, input
+// through xdotool) and WineDriver (Dravolin.exe under Wine on X11). A new
+// platform is one more class and one more INSTANTIATE_TEST_SUITE_P line;
+// no scenario changes. A driver whose platform has no screen of its own
+// (a browser page) reports the page's coordinates as the screen's.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Image.h"
+
+class Driver {
+public:
+    virtual ~Driver() = default;
+
+    // Starts the shipped program with these arguments, after any earlier one
+    // of this driver has ended; true once its main window is on the screen.
+    virtual bool Start(const std::vector<std::string>& args = {}) = 0;
+
+    // Where the client area is on the screen, and its size.
+    struct Area {
+        int X, Y, Width, Height;
+    };
+    virtual Area ClientArea() const = 0;
+    // The window's outer top left corner on the screen, frame included:
+    // the place the form's definition gives it.
+    virtual Point FramePlace() const = 0;
+    // The client area's pixels as they are now.
+    virtual Image Client() const = 0;
+
+    // Button 1 (left), 2 (middle) or 3 (right) pressed and released at a
+    // client point, `count` times in quick succession: 2 is a double click.
+    virtual void Click(Point at, int button = 1, int count = 1) = 0;
+    // The pointer moves to a client point and presses or releases there: a
+    // press at one point released at another is a drag.
+    virtual void Press(Point at, int button = 1) = 0;
+    virtual void Release(Point at, int button = 1) = 0;
+    // Keys as xdotool names them, one chord: "Tab", "shift+Tab", "Right",
+    // "Return". A driver whose platform names keys otherwise translates.
+    virtual void Key(const std::string& keys) = 0;
+
+    // TEXT in the form's font ("MS Sans Serif", 11 pixels, no smoothing) in
+    // the window text colour on the face colour, drawn by the platform's own
+    // text drawing into an image exactly as large as the platform measures
+    // it: what a label showing TEXT must look like.
+    virtual const Image& Text(const std::string& text) = 0;
+
+    // Closes the window as its user would (Alt+F4, the window's close).
+    virtual void Close() = 0;
+    // The program's exit code once it has ended, -1 when it has not ended
+    // within the timeout; asked again, the same code.
+    virtual int WaitForExit(std::chrono::milliseconds timeout) = 0;
+    // What the program printed since it was last started, for failure messages.
+    virtual std::string Output() const = 0;
+
+    // Where the platforms differ in what a scenario may expect, said here
+    // rather than in the scenarios: how long the program may take from
+    // Start to its first painting.
+    virtual std::chrono::milliseconds StartUpTime() const = 0;
+};
+
+// A platform for the scenarios' INSTANTIATE_TEST_SUITE_P: its name (the
+// test names' last part) and how to make a fresh driver for one test.
+struct Platform {
+    std::string Name;
+    std::function<std::unique_ptr<Driver>()> Make;
+};
+
+inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

@@ -1,0 +1,57 @@
+#pragma once
+// The Qt build of Dravolin on X11: a fresh Xvfb with openbox, input through
+// xdotool, screenshots through ImageMagick, and reference texts drawn by
+// Qt's own QPainter in a QFont the test sets up itself. The Qt tests reach
+// the X session and the window through it for what only X11 has.
+
+#include <map>
+#include <memory>
+
+#include "Driver.h"
+#include "XSession.h"
+
+class QtDriver : public Driver {
+public:
+    // A session on Xvfb's screen WIDTHxHEIGHTxDEPTH; the program's output goes to LOG.
+    explicit QtDriver(std::string log, const std::string& screen = "1280x1024x24",
+                      XSession::Bindings bindings = XSession::Bindings::Openbox,
+                      XSession::Bus bus = XSession::Bus::Private);
+
+    bool Start(const std::vector<std::string>& args = {}) override;
+    // Another build of the program, with more variables in its environment.
+    bool Start(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<std::string>& env = {});
+    Area ClientArea() const override;
+    Point FramePlace() const override;
+    Image Client() const override;
+    // The client area's top left part of this size, for a window scaled beyond its designed size.
+    Image Client(int width, int height) const;
+    void Click(Point at, int button = 1, int count = 1) override;
+    void Press(Point at, int button = 1) override;
+    void Release(Point at, int button = 1) override;
+    void Key(const std::string& keys) override;
+    const Image& Text(const std::string& text) override;
+    // Alt+F4, which openbox binds; without its bindings, the close a taskbar asks for.
+    void Close() override;
+    int WaitForExit(std::chrono::milliseconds timeout) override;
+    std::string Output() const override;
+    std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(10); }
+
+    XSession& X() { return FX; }
+    unsigned long Window() const { return FWindow; }
+    // A client point on the screen.
+    Point ScreenPoint(Point at) const;
+
+private:
+    XSession FX;
+    XSession::Bindings FBindings;
+    std::string FLog;
+    std::unique_ptr<Process> FProcess;
+    unsigned long FWindow = 0;
+    std::map<std::string, Image> FTexts;
+};
+
+// Once the QGuiApplication exists, before any text is drawn: the form's
+// face "MS Sans Serif" known to Qt, from Debian's fonts-wine when the
+// system's fonts lack it.
+void MakeTheFormFaceKnown();

@@ -1,0 +1,197 @@
+// The converter as a user meets it, on whichever platform the driver runs:
+// opening, pressing bars, presses that land nowhere, double clicks and
+// drags, choosing a base by mouse and by keyboard, arguments and closing.
+
+#include "Scenarios.h"
+
+#include <algorithm>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// Long enough for a press that changes nothing to have shown if it did.
+void Settle() { std::this_thread::sleep_for(300ms); }
+
+constexpr Point kHex{152 + 6, 216 + 8}, kOct{56 + 6, 216 + 8};
+
+}  // namespace
+
+std::string PlatformName(const ::testing::TestParamInfo<Platform>& info) { return info.param.Name; }
+
+std::string TestLog(const std::string& prefix)
+{
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    return ::testing::TempDir() + prefix + "-" + name + ".log";
+}
+
+bool ShowsTexts(Driver& app, const Image& client, const std::string& cathode, const std::string& anode)
+{
+    return TextShows(client, kCathodePanelTop, 88, app.Text(cathode), true) &&
+           TextShows(client, kAnodePanelTop, 88, app.Text(anode), true);
+}
+
+bool ShowsTheFirstCodes(Driver& app)
+{
+    return WaitFor([&] { return ShowsTexts(app, app.Client(), "00000000", "11111111"); }, app.StartUpTime());
+}
+
+// So that a checked build reports its leaks at exit.
+int EndAsAUserWould(Driver& app)
+{
+    for (int tries = 0; tries < 5 && app.WaitForExit(0ms) == -1; ++tries) {
+        app.Close();
+        app.WaitForExit(3s);
+    }
+    return app.WaitForExit(30s);
+}
+
+void Scenario::StartConverter(const std::vector<std::string>& args)
+{
+    Started = true;
+    ASSERT_TRUE(App->Start(args)) << "no window; it wrote:\n" << App->Output();
+    ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
+}
+
+void Scenario::TearDown()
+{
+    if (Started) {
+        EXPECT_EQ(EndAsAUserWould(*App), 0) << App->Output();
+    }
+}
+
+TEST_P(Scenario, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
+{
+    StartConverter();
+    const auto client = App->ClientArea();
+    EXPECT_EQ(client.Width, kClientWidth);
+    EXPECT_EQ(client.Height, kClientHeight);
+    const Point place = App->FramePlace();
+    EXPECT_EQ(place.X, kFormLeft);
+    EXPECT_EQ(place.Y, kFormTop);
+
+    const Image shot = App->Client();
+    for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
+    EXPECT_EQ(CheckedOption(shot), 0);
+    EXPECT_TRUE(TextShows(shot, kCathodePanelTop, 8, App->Text("Cátodo Común"), false));
+    EXPECT_TRUE(TextShows(shot, kAnodePanelTop, 8, App->Text("Ánodo Común"), false));
+    EXPECT_EQ(shot.At(100, 10), kFace);
+}
+
+TEST_P(Scenario, LeftRightAndMiddlePressesToggleExactlyThatBar)
+{
+    StartConverter();
+    const struct {
+        int Bar;
+        int Button;
+        Rgb Inside;
+        const char *Cathode, *Anode;
+    } kPresses[] = {{2, 1, kRed, "00000100", "11111011"},   {2, 3, kWhite, "00000000", "11111111"},
+                    {0, 2, kRed, "00000001", "11111110"},   {6, 3, kRed, "01000001", "10111110"},
+                    {0, 1, kWhite, "01000000", "10111111"}, {6, 2, kWhite, "00000000", "11111111"}};
+    for (const auto& press : kPresses) {
+        SCOPED_TRACE(std::string(kBars[press.Bar].Name) + " button " + std::to_string(press.Button));
+        std::vector<Rgb> expected = BarColours(App->Client());
+        expected[press.Bar] = press.Inside;
+        App->Click(Centre(kBars[press.Bar]), press.Button);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), press.Cathode, press.Anode); }));
+        const Image shot = App->Client();
+        EXPECT_EQ(BarColours(shot), expected);
+        EXPECT_TRUE(BarIs(shot, kBars[press.Bar], press.Inside));
+    }
+}
+
+TEST_P(Scenario, APressInAGapChangesNoPixel)
+{
+    StartConverter();
+    const Image before = App->Client();
+    for (Point gap : {Point{76, 30}, Point{100, 44}, Point{130, 100}, Point{100, 150}, Point{20, 20},
+                      Point{150, 257}, Point{100, 300}})
+        App->Click(gap);
+    Settle();
+    EXPECT_TRUE(App->Client() == before);
+}
+
+TEST_P(Scenario, ADoubleClickTogglesTwiceAndAPressReleasedOutsideTogglesOnce)
+{
+    StartConverter();
+    const Point bar = Centre(kBars[3]);
+    App->Click(bar, 1, 2);
+    Settle();
+    Image shot = App->Client();
+    EXPECT_TRUE(BarIs(shot, kBars[3], kWhite));
+    EXPECT_TRUE(ShowsTexts(shot, "00000000", "11111111"));
+
+    App->Press(bar);
+    App->Release({10, 10});
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00001000", "11110111"); }));
+    EXPECT_TRUE(BarIs(App->Client(), kBars[3], kRed));
+}
+
+TEST_P(Scenario, ChoosingABaseByClickRewritesBothLinesAndLeavesTheBars)
+{
+    StartConverter();
+    App->Click(Centre(kBars[2]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000100", "11111011"); }));
+    const auto bars = BarColours(App->Client());
+    App->Click(kHex);
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "04", "fb"); }));
+    Image shot = App->Client();
+    EXPECT_EQ(CheckedOption(shot), 3);
+    EXPECT_EQ(BarColours(shot), bars);
+
+    // Pressed on OCT but released away from it: nothing changes.
+    App->Press(kOct);
+    App->Release({100, 300});
+    Settle();
+    shot = App->Client();
+    EXPECT_EQ(CheckedOption(shot), 3);
+    EXPECT_TRUE(ShowsTexts(shot, "04", "fb"));
+
+    // The keyboard goes on from the option the click checked.
+    App->Key("Tab");
+    App->Key("shift+Tab");
+    App->Key("Right");
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000100", "11111011"); }));
+    EXPECT_EQ(CheckedOption(App->Client()), 0);
+}
+
+TEST_P(Scenario, TabStaysOnTheCheckedOptionAndArrowsCheckTheNext)
+{
+    StartConverter();
+    const Image start = App->Client();
+    App->Key("Tab");
+    App->Key("shift+Tab");
+    Settle();
+    EXPECT_TRUE(App->Client() == start) << "the focus left the only tab stop";
+    // Right and Down go forward, Left and Up back, each wrapping round.
+    const struct {
+        const char* Key;
+        int Checked;
+        const char *Cathode, *Anode;
+    } kSteps[] = {{"Right", 1, "0", "377"}, {"Down", 2, "0", "255"},  {"Right", 3, "00", "ff"},
+                  {"Right", 0, "00000000", "11111111"}, {"Left", 3, "00", "ff"}, {"Up", 2, "0", "255"},
+                  {"Left", 1, "0", "377"}, {"Up", 0, "00000000", "11111111"}, {"Up", 3, "00", "ff"},
+                  {"Down", 0, "00000000", "11111111"}};
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.Key);
+        App->Key(step.Key);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), step.Cathode, step.Anode); }));
+        EXPECT_EQ(CheckedOption(App->Client()), step.Checked);
+    }
+}
+
+// Options of either platform's toolkit and words the program does not know.
+TEST_P(Scenario, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
+{
+    StartConverter({"-style", "fusion", "/s", "--reverse", "HEX"});
+    const Image withArguments = App->Client();
+    App->Close();
+    EXPECT_EQ(App->WaitForExit(30s), 0) << App->Output();
+    StartConverter();
+    EXPECT_TRUE(App->Client() == withArguments);
+    App->Close();
+    EXPECT_EQ(App->WaitForExit(30s), 0) << App->Output();
+}

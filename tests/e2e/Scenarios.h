@@ -1,0 +1,52 @@
+#pragma once
+// What a user does with the converter and sees, the same on every platform:
+// the scenarios of Scenarios.cpp, written once against a Driver. A platform's
+// test program runs them all with
+//
+//   INSTANTIATE_TEST_SUITE_P(Qt, Scenario, ::testing::Values(Platform{"X11", [] { ... }}),
+//                            PlatformName);
+//
+// Each test gets a fresh driver; at its end the program is closed as a user
+// closes it, and anything but exit code 0 fails the test. The helpers below
+// serve the platforms' own tests too.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ConverterLook.h"
+#include "Driver.h"
+
+// Both code lines show these texts, as the platform draws them, and nothing after them.
+bool ShowsTexts(Driver& app, const Image& client, const std::string& cathode, const std::string& anode);
+// The first activation filled the code lines with the dark digit's codes,
+// within the platform's start-up time.
+bool ShowsTheFirstCodes(Driver& app);
+// Closes the window as a user would until the program ends; its exit code,
+// -1 when it never ended.
+int EndAsAUserWould(Driver& app);
+// A bar's centre, in client coordinates.
+inline Point Centre(const Bar& bar) { return {bar.Left + bar.Width / 2, bar.Top + bar.Height / 2}; }
+// A log file for the current test in the scratch folder, named after it.
+std::string TestLog(const std::string& prefix);
+
+class Scenario : public ::testing::TestWithParam<Platform> {
+protected:
+    Scenario() : App(GetParam().Make()) {}
+    void TearDown() override;
+
+    // Starts the program and waits for its first activation to fill the code lines.
+    void StartConverter(const std::vector<std::string>& args = {});
+    bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
+    {
+        return ::ShowsTexts(*App, client, cathode, anode);
+    }
+
+    std::unique_ptr<Driver> App;
+    bool Started = false;
+};
+
+// The test name's last part: the platform's name.
+std::string PlatformName(const ::testing::TestParamInfo<Platform>& info);

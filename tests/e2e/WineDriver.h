@@ -1,0 +1,49 @@
+#pragma once
+// Dravolin.exe under Wine on X11: the run's shared Wine prefix, a fresh
+// Xvfb with openbox binding no keys (Wine frames and closes its windows
+// itself), input through xdotool, and reference texts drawn by Windows'
+// own GDI (the textshot helper). The Windows tests reach the X session and
+// the window through it for what only they check.
+
+#include <map>
+#include <memory>
+
+#include "Driver.h"
+#include "Wine.h"
+
+class WineDriver : public Driver {
+public:
+    // PROGRAM is the Dravolin.exe that Start runs; its output goes to LOG.
+    WineDriver(WinePrefix prefix, std::string program, std::string textshot, std::string log);
+
+    bool Start(const std::vector<std::string>& args = {}) override { return Start(FProgram, args); }
+    // Another build of the program.
+    bool Start(const std::string& exe, const std::vector<std::string>& args);
+    Area ClientArea() const override;
+    Point FramePlace() const override;
+    Image Client() const override;
+    void Click(Point at, int button = 1, int count = 1) override;
+    void Press(Point at, int button = 1) override;
+    void Release(Point at, int button = 1) override;
+    void Key(const std::string& keys) override;
+    const Image& Text(const std::string& text) override;
+    // Alt+F4 to the window, which Wine hands to the program.
+    void Close() override;
+    int WaitForExit(std::chrono::milliseconds timeout) override;
+    std::string Output() const override;
+    // A Wine program's first painting can take seconds on a loaded machine.
+    std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(30); }
+
+    XSession& X() { return FX; }
+    unsigned long Window() const { return FWindow; }
+    Point ScreenPoint(Point at) const;
+
+private:
+    XSession FX{XSession::Bindings::Off};
+    WinePrefix FPrefix;
+    std::string FProgram, FTextshot, FLog;
+    std::unique_ptr<WineProgram> FProcess;
+    unsigned long FWindow = 0;
+    // Each text costs a Wine program's run: drawn once for the whole test program.
+    static inline std::map<std::string, Image> FTexts;
+};
