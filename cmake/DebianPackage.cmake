@@ -26,4 +26,5 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wine)
 # XWayland, which works too, so it is recommended rather than required.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackSourceDateEpoch.cmake)
 include(CPack)

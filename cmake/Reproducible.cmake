@@ -3,8 +3,8 @@
 # Every time stamp that reaches an output is SOURCE_DATE_EPOCH: taken from
 # the environment when set, else from the last commit. The linker writes it
 # into a Windows program's header; CPack's staging files get it as their
-# time before the packages are made (ReproducibleStaging.cmake), and makensis
-# reads it from the environment that WindowsPackageNames.cmake sets. No build path reaches an output: the
+# time before the packages are made (ReproducibleStaging.cmake), and CPack
+# and makensis read it from the environment CPackSourceDateEpoch.cmake sets. No build path reaches an output: the
 # compilers write paths relative to the source and build folders.
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})

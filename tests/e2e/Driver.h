@@ -12,7 +12,8 @@
 // compositor, a browser) and ends it when it is destroyed.
 //
 // Drivers today: QtDriver (the Qt build on X11, Xvfb with openbox, input
-// through xdotool) and WineDriver (Dravolin.exe under Wine on X11). A new
+// through xdotool), WaylandDriver (the Qt build as a native client of
+// weston, at an output scale) and WineDriver (Dravolin.exe under Wine on X11). A new
 // platform is one more class and one more INSTANTIATE_TEST_SUITE_P line;
 // no scenario changes. A driver whose platform has no screen of its own
 // (a browser page) reports the page's coordinates as the screen's.
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,8 +42,9 @@ public:
     };
     virtual Area ClientArea() const = 0;
     // The window's outer top left corner on the screen, frame included:
-    // the place the form's definition gives it.
-    virtual Point FramePlace() const = 0;
+    // the place the form's definition gives it. None where the desktop
+    // places every window itself (Wayland).
+    virtual std::optional<Point> FramePlace() const = 0;
     // The client area's pixels as they are now.
     virtual Image Client() const = 0;
 

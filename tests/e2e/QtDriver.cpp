@@ -42,11 +42,11 @@ Driver::Area QtDriver::ClientArea() const
     return {g.X, g.Y, g.Width, g.Height};
 }
 
-Point QtDriver::FramePlace() const
+std::optional<Point> QtDriver::FramePlace() const
 {
     const auto client = FX.WindowGeometry(FWindow);
     const auto frame = FX.FrameExtents(FWindow);
-    return {client.X - frame.Left, client.Y - frame.Top};
+    return Point{client.X - frame.Left, client.Y - frame.Top};
 }
 
 Point QtDriver::ScreenPoint(Point at) const

@@ -22,7 +22,7 @@ public:
     bool Start(const std::string& program, const std::vector<std::string>& args,
                const std::vector<std::string>& env = {});
     Area ClientArea() const override;
-    Point FramePlace() const override;
+    std::optional<Point> FramePlace() const override;
     Image Client() const override;
     // The client area's top left part of this size, for a window scaled beyond its designed size.
     Image Client(int width, int height) const;

@@ -480,7 +480,7 @@ protected:
 TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
 {
     Start();
-    const Point place = App.FramePlace();
+    const Point place = *App.FramePlace();
     EXPECT_EQ(place.X, kFormLeft);
     EXPECT_EQ(place.Y, kFormTop);
     const auto client = App.ClientArea();

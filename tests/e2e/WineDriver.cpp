@@ -25,10 +25,10 @@ Driver::Area WineDriver::ClientArea() const
     return {client.X, client.Y, client.Width, client.Height};
 }
 
-Point WineDriver::FramePlace() const
+std::optional<Point> WineDriver::FramePlace() const
 {
     const auto outer = FX.WindowGeometry(FWindow);
-    return {outer.X, outer.Y};
+    return Point{outer.X, outer.Y};
 }
 
 Point WineDriver::ScreenPoint(Point at) const

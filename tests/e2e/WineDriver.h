@@ -20,7 +20,7 @@ public:
     // Another build of the program.
     bool Start(const std::string& exe, const std::vector<std::string>& args);
     Area ClientArea() const override;
-    Point FramePlace() const override;
+    std::optional<Point> FramePlace() const override;
     Image Client() const override;
     void Click(Point at, int button = 1, int count = 1) override;
     void Press(Point at, int button = 1) override;

@@ -1,0 +1,51 @@
+#pragma once
+// The Qt build of Dravolin as a native Wayland client: weston with its X11
+// backend inside a fresh Xvfb, at an output scale of 1 or 2. xdotool's
+// input on the Xvfb reaches the client through weston, and the screen's
+// pixels are read from the Xvfb. The window has no X window of its own: it
+// is found on the screen by the first bar's outline. Places and sizes are
+// in the form's logical pixels; the client area's pixels come back at that
+// size too, one pixel of each SCALE by SCALE block, and the reference texts
+// are drawn by Qt at the same device pixel ratio and read back alike.
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "Driver.h"
+#include "XSession.h"
+
+class WaylandDriver : public Driver {
+public:
+    WaylandDriver(std::string log, int scale);
+    ~WaylandDriver() override;
+
+    bool Start(const std::vector<std::string>& args = {}) override;
+    Area ClientArea() const override;
+    std::optional<Point> FramePlace() const override { return std::nullopt; }  // weston places it
+    Image Client() const override;
+    void Click(Point at, int button = 1, int count = 1) override;
+    void Press(Point at, int button = 1) override;
+    void Release(Point at, int button = 1) override;
+    void Key(const std::string& keys) override;
+    const Image& Text(const std::string& text) override;
+    // The close button of the window's own title bar.
+    void Close() override;
+    int WaitForExit(std::chrono::milliseconds timeout) override;
+    std::string Output() const override;
+    std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(15); }
+
+private:
+    // The client area's top left on the screen, in device pixels; none
+    // while the window is not to be seen.
+    std::optional<Point> FindClientOrigin(const Image& screen) const;
+    Point ScreenPoint(Point at) const;
+    void ParkPointer() const;
+
+    XSession FX;
+    int FScale;
+    std::string FLog, FRuntimeDir, FSocket;
+    std::unique_ptr<Process> FCompositor, FProcess;
+    Point FOrigin{};
+    std::map<std::string, Image> FTexts;
+};
