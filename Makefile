@@ -22,7 +22,8 @@ EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
+	$(WEB_TEST_PACKAGES)
 # emscripten and its optimiser's acorn; the face's source and the tool that
 # redraws it as outlines; chromium for the site's tests and benchmark, which
 # run under node with npm (nodejs).
@@ -50,10 +51,11 @@ run:
 
 # Each build's tests write their logs and scratch files in its own folder,
 # so two checkouts tested at once never share a file.
-test: build-all build-san
-	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch
+test: build-all build-san build-web
+	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch $(WEB_BUILD)/scratch
 	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
 	cd $(SAN_BUILD) && TEST_TMPDIR=$$PWD/scratch/ $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
 
 fuzz: build-san
 	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
