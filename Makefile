@@ -3,7 +3,8 @@
 # make package: builds the Debian package, the Windows installer and the
 # Windows portable archive in dist/.  make fuzz: runs each fuzz target for
 # FUZZ_SECONDS.  make web: the browser build's static site in dist/web;
-# make run-web serves it on 127.0.0.1:WEB_PORT.
+# make run-web serves it on 127.0.0.1:WEB_PORT.  make bench-web: the site's
+# download size and time to first paint.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
@@ -40,7 +41,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
 .PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web test-packages configure configure-win \
-	configure-web web run-web clean
+	configure-web web run-web bench-web clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -136,6 +137,16 @@ web:
 run-web: web
 	@echo "Dravolin: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@cd dist/web && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The site against a bare page of 17 plain elements in chromium: bytes
+# downloaded gzipped and time from navigation to the first painted element.
+bench-web:
+	@tools/install-packages $(WEB_TEST_PACKAGES)
+	@$(MAKE) --no-print-directory configure-web
+	@cmake --build $(WEB_BUILD)
+	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
+	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
+	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site
 
 build-web: test-packages
 	@$(MAKE) --no-print-directory configure-web

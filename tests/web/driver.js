@@ -24,10 +24,11 @@ const TYPES = {
 
 // A static server of a folder on 127.0.0.1 at a free port (or the one
 // given). gzip: answer with gzip-encoded bodies when the browser takes them,
-// as a real host would. Counts the bytes it sends.
+// as a real host would. Counts the requests and bytes it answers, and logs
+// each path with its bytes.
 function serve(folder, { port = 0, gzip = false } = {}) {
   const root = path.resolve(folder);
-  const stats = { requests: 0, bytes: 0 };
+  const stats = { requests: 0, bytes: 0, log: [] };
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let file = path.join(root, decodeURIComponent(url.pathname));
@@ -42,6 +43,7 @@ function serve(folder, { port = 0, gzip = false } = {}) {
       }
       stats.requests += 1;
       stats.bytes += body.length;
+      stats.log.push({ path: url.pathname, bytes: body.length });
       response.writeHead(200, { ...headers, 'Content-Length': body.length }).end(body);
     });
   });
