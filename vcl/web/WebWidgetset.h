@@ -1,0 +1,63 @@
+#pragma once
+// The browser widgetset, a first cut: each windowed control is an element
+// of the page with a canvas its graphic children are painted on, and each
+// graphic control an invisible element over its place that carries what
+// assistive technology reads. The page's script (WebPage.js) owns the
+// elements; this side owns the controls and the numbers that name them.
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "Graphics.h"
+#include "Widgetset.h"
+
+class TControl;
+class TGraphicControl;
+class TWinControl;
+
+class TWebWidgetset : public TWidgetset {
+public:
+    ~TWebWidgetset() override;
+
+    int ScreenPixelsPerInch() override;
+    TSize TextExtent(const TFont& font, const std::string& text) override;
+    TRect FormFrame(const TForm& form) override;
+    void ControlChanged(TWinControl& control) override;
+    void Invalidate(TWinControl& control, const TRect& clientRect) override;
+    void DestroyHandle(TWinControl& control) override;
+    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
+    void ShowForm(TForm& form) override;
+    void HideForm(TForm& form) override;
+    void SetFocus(TWinControl& control) override;
+    void ReleaseCapture() override;
+    // The browser's own event loop runs the program: this returns at once.
+    void RunLoop() override;
+    void Quit() override;
+    TIcon LoadApplicationIcon(const std::string& name) override;
+    // Not modal in the blocking sense: the box is shown and this returns.
+    void ShowErrorBox(const std::string& text, const std::string& caption) override;
+
+    // The page's events come back through these, by the numbers handed out.
+    TWinControl* Window(int handle) const;
+    TControl* Graphic(int handle) const;
+    // Paints the windowed controls invalidated since the last frame.
+    void PaintPending();
+
+    static std::string CssFont(const TFont& font);
+    static unsigned CssColor(TColor color);
+
+private:
+    int CreateHandle(TWinControl& control, int parent);
+    void Sync(TWinControl& control, int handle);
+    void SyncAccessible(TControl& control);
+    void Paint(TWinControl& control, int handle);
+
+    int FNextHandle = 1;
+    std::unordered_map<const TWinControl*, int> FHandles;
+    std::unordered_map<int, TWinControl*> FWindows;
+    std::unordered_map<const TControl*, int> FGraphicHandles;
+    std::unordered_map<int, TControl*> FGraphics;
+    std::unordered_set<int> FPending;
+    bool FFrameRequested = false;
+};
