@@ -53,7 +53,7 @@ EMSCRIPTEN_KEEPALIVE void web_mouse_down(int handle, int button, int shift, int 
         const TMouseButton which = button == 2 ? TMouseButton::mbRight
                                    : button == 1 ? TMouseButton::mbMiddle
                                                  : TMouseButton::mbLeft;
-        control->MouseDownAt(which, Shift(shift), x, y);
+        control->DeliverMouseDown(which, Shift(shift), x, y);
     });
 }
 
@@ -68,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void web_option_click(int handle)
 EMSCRIPTEN_KEEPALIVE void web_focus(int handle)
 {
     Deliver([&] {
-        if (TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr) control->FocusReceived();
+        if (TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr) control->FocusGained();
     });
 }
 
@@ -78,9 +78,7 @@ EMSCRIPTEN_KEEPALIVE int web_dialog_key(int handle, int key, int shift)
     int handled = 0;
     Deliver([&] {
         TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
-        TForm* form = control ? (control->WindowKind() == TWindowKind::Form ? static_cast<TForm*>(control)
-                                                                             : control->ParentForm())
-                              : nullptr;
+        TForm* form = control ? control->ParentForm() : nullptr;
         if (form) handled = form->DialogKey(static_cast<TDialogKey>(key), Shift(shift));
     });
     return handled;
@@ -90,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE void web_activate(int handle)
 {
     Deliver([&] {
         if (auto* form = dynamic_cast<TForm*>(gWidgetset ? gWidgetset->Window(handle) : nullptr))
-            form->FocusEntered();
+            form->WindowActivated();
     });
 }
 

@@ -51,11 +51,12 @@ mergeInto(LibraryManager.library, {
   },
 
   page_create__deps: ['$Page'],
-  page_create: function (handle, kind, parent) {
+  page_create: function (handle, parent, className) {
     var outer = document.createElement('div');
-    outer.className = ['container', 'form', 'panel', 'option'][kind];
+    outer.className = UTF8ToString(className);
     outer.style.position = 'absolute';
     outer.style.boxSizing = 'border-box';
+    outer.style.borderColor = '#000000';
     var client = document.createElement('div');
     client.style.position = 'relative';
     client.style.overflow = 'hidden';
@@ -65,33 +66,13 @@ mergeInto(LibraryManager.library, {
     canvas.setAttribute('aria-hidden', 'true');
     client.appendChild(canvas);
     outer.appendChild(client);
-    var window = { outer: outer, client: client, canvas: canvas, kind: kind, caption: '' };
-    Page.windows[handle] = window;
-    if (kind === 1) {
-      outer.style.position = 'relative';
-      outer.hidden = true;
-      outer.tabIndex = -1;
-      outer.addEventListener('keydown', function (event) {
-        var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
-        if (key === undefined) return;
-        if (Module['_web_dialog_key'](handle, key, Page.shift(event))) event.preventDefault();
-      });
-      window.onfocus = function () { Module['_web_activate'](handle); };
-      addEventListener('focus', window.onfocus);
-      (Module['formHost'] || document.body).appendChild(outer);
-    } else {
-      Page.windows[parent].client.appendChild(outer);
-    }
-    if (kind === 3) {
-      outer.setAttribute('role', 'radio');
-      outer.tabIndex = -1;
-      outer.addEventListener('click', function () { Module['_web_option_click'](handle); });
-      outer.addEventListener('keydown', function (event) {
-        if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
-      });
-      outer.addEventListener('focus', function () { Module['_web_focus'](handle); });
-      return;
-    }
+    Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
+    if (parent) Page.windows[parent].client.appendChild(outer);
+  },
+
+  page_take_presses__deps: ['$Page'],
+  page_take_presses: function (handle) {
+    var client = Page.windows[handle].client;
     client.addEventListener('mousedown', function (event) {
       event.stopPropagation();
       // No text selection, no middle-button scrolling: the controls have the press.
@@ -104,6 +85,38 @@ mergeInto(LibraryManager.library, {
     client.addEventListener('contextmenu', function (event) { event.preventDefault(); });
   },
 
+  page_make_form__deps: ['$Page'],
+  page_make_form: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.form = true;
+    outer.style.position = 'relative';
+    outer.hidden = true;
+    outer.tabIndex = -1;
+    outer.addEventListener('keydown', function (event) {
+      var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
+      if (key === undefined) return;
+      if (Module['_web_dialog_key'](handle, key, Page.shift(event))) event.preventDefault();
+    });
+    window.onfocus = function () { Module['_web_activate'](handle); };
+    addEventListener('focus', window.onfocus);
+    (Module['formHost'] || document.body).appendChild(outer);
+  },
+
+  page_make_option__deps: ['$Page'],
+  page_make_option: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.paint = Page.paintOption;
+    outer.setAttribute('role', 'radio');
+    outer.tabIndex = -1;
+    outer.addEventListener('click', function () { Module['_web_option_click'](handle); });
+    outer.addEventListener('keydown', function (event) {
+      if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
+    });
+    outer.addEventListener('focus', function () { Module['_web_focus'](handle); });
+  },
+
   page_destroy__deps: ['$Page'],
   page_destroy: function (handle) {
     var window = Page.windows[handle];
@@ -113,43 +126,62 @@ mergeInto(LibraryManager.library, {
     delete Page.windows[handle];
   },
 
-  page_place__deps: ['$Page'],
-  page_place: function (handle, left, top, width, height, border, visible, enabled) {
+  page_set_parent__deps: ['$Page'],
+  page_set_parent: function (handle, parent) {
+    Page.windows[parent].client.appendChild(Page.windows[handle].outer);
+  },
+
+  page_bounds__deps: ['$Page'],
+  page_bounds: function (handle, left, top, width, height, border) {
     var window = Page.windows[handle];
     var style = window.outer.style;
-    if (window.kind !== 1) { style.left = left + 'px'; style.top = top + 'px'; }
+    style.left = left + 'px';
+    style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
     style.borderWidth = border + 'px';
     style.borderStyle = border ? 'solid' : 'none';
-    style.visibility = visible ? '' : 'hidden';
     window.client.style.width = (width - 2 * border) + 'px';
     window.client.style.height = (height - 2 * border) + 'px';
     window.width = width - 2 * border;
     window.height = height - 2 * border;
-    if (enabled) window.outer.removeAttribute('aria-disabled'); else window.outer.setAttribute('aria-disabled', 'true');
   },
 
-  page_style__deps: ['$Page'],
-  page_style: function (handle, color, font, fontColor) {
+  page_visible__deps: ['$Page'],
+  page_visible: function (handle, visible) {
+    Page.windows[handle].outer.style.visibility = visible ? '' : 'hidden';
+  },
+
+  page_enabled__deps: ['$Page'],
+  page_enabled: function (handle, enabled) {
+    var outer = Page.windows[handle].outer;
+    if (enabled) outer.removeAttribute('aria-disabled'); else outer.setAttribute('aria-disabled', 'true');
+  },
+
+  page_font__deps: ['$Page'],
+  page_font: function (handle, font, color) {
     var window = Page.windows[handle];
-    window.outer.style.backgroundColor = Page.css(color);
     window.font = UTF8ToString(font);
-    window.fontColor = Page.css(fontColor);
-    window.outer.style.borderColor = '#000000';
+    window.fontColor = Page.css(color);
+  },
+
+  page_color__deps: ['$Page'],
+  page_color: function (handle, color) {
+    Page.windows[handle].outer.style.backgroundColor = Page.css(color);
   },
 
   page_caption__deps: ['$Page'],
   page_caption: function (handle, caption) {
-    Page.windows[handle].caption = UTF8ToString(caption);
+    var window = Page.windows[handle];
+    window.caption = UTF8ToString(caption);
+    if (window.form && !window.outer.hidden) document.title = window.caption;
   },
 
-  page_option__deps: ['$Page'],
-  page_option: function (handle, checked, tabStop) {
-    var window = Page.windows[handle];
-    window.checked = !!checked;
-    window.outer.tabIndex = tabStop ? 0 : -1;
-  },
+  page_checked__deps: ['$Page'],
+  page_checked: function (handle, checked) { Page.windows[handle].checked = !!checked; },
+
+  page_tab_stop__deps: ['$Page'],
+  page_tab_stop: function (handle, tabStop) { Page.windows[handle].outer.tabIndex = tabStop ? 0 : -1; },
 
   page_accessible__deps: ['$Page'],
   page_accessible: function (handle, role, name, checked) {
@@ -161,9 +193,9 @@ mergeInto(LibraryManager.library, {
   },
 
   page_show_form__deps: ['$Page'],
-  page_show_form: function (handle, caption) {
+  page_show_form: function (handle) {
     var window = Page.windows[handle];
-    document.title = UTF8ToString(caption);
+    document.title = window.caption;
     window.outer.hidden = false;
   },
 
@@ -213,7 +245,7 @@ mergeInto(LibraryManager.library, {
     context.setTransform(scale, 0, 0, scale, 0, 0);
     context.fillStyle = Page.css(background);
     context.fillRect(0, 0, window.width, window.height);
-    if (window.kind === 3) Page.paintOption(window, context);
+    if (window.paint) window.paint(window, context);
     context.save();
     window.context = context;
   },

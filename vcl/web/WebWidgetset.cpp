@@ -10,6 +10,7 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "WebPage.h"
+#include "WebWSControls.h"
 
 namespace {
 
@@ -49,17 +50,6 @@ private:
     int FHandle;
 };
 
-int KindOf(const TWinControl& control)
-{
-    switch (control.WindowKind()) {
-    case TWindowKind::Container: return 0;
-    case TWindowKind::Form: return 1;
-    case TWindowKind::Panel: return 2;
-    case TWindowKind::RadioButton: return 3;
-    }
-    return 0;
-}
-
 const char* AriaRole(TAccessibleRole role)
 {
     switch (role) {
@@ -81,6 +71,14 @@ EM_BOOL PaintFrame(double, void* widgetset)
 }
 
 }  // namespace
+
+TWebWidgetset::TWebWidgetset()
+{
+    RegisterWindowClass<TWinControl>(std::make_unique<TWebWSWinControl>(*this));
+    RegisterWindowClass<TPanel>(std::make_unique<TWebWSPanel>(*this));
+    RegisterWindowClass<TRadioButton>(std::make_unique<TWebWSRadioButton>(*this));
+    RegisterWindowClass<TForm>(std::make_unique<TWebWSForm>(*this));
+}
 
 TWebWidgetset::~TWebWidgetset()
 {
@@ -123,9 +121,6 @@ TSize TWebWidgetset::TextExtent(const TFont& font, const std::string& text)
     return {static_cast<int>(std::lround(page_text_width(css.c_str(), text.c_str()))), page_text_height(css.c_str())};
 }
 
-// The page is the window: a form has no frame of its own there.
-TRect TWebWidgetset::FormFrame(const TForm&) { return {}; }
-
 TWinControl* TWebWidgetset::Window(int handle) const
 {
     const auto found = FWindows.find(handle);
@@ -138,53 +133,48 @@ TControl* TWebWidgetset::Graphic(int handle) const
     return found == FGraphics.end() ? nullptr : found->second;
 }
 
-int TWebWidgetset::CreateHandle(TWinControl& control, int parent)
+int TWebWidgetset::NewHandle(TWinControl& control)
 {
     const int handle = FNextHandle++;
     FHandles[&control] = handle;
     FWindows[handle] = &control;
-    page_create(handle, KindOf(control), parent);
-    for (TControl* child : control.Controls())
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) CreateHandle(*windowed, handle);
-    Sync(control, handle);
     return handle;
 }
 
-void TWebWidgetset::Sync(TWinControl& control, int handle)
-{
-    const TRect client = control.ClientRect();
-    const int border = (control.Width() - client.Width()) / 2;
-    if (control.WindowKind() == TWindowKind::Form) {
-        auto& form = static_cast<TForm&>(control);
-        page_place(handle, 0, 0, form.ClientWidth(), form.ClientHeight(), 0, control.Visible(), control.Enabled());
-    } else {
-        page_place(handle, control.Left(), control.Top(), control.Width(), control.Height(), border,
-                   control.Visible(), control.Enabled());
-    }
-    page_style(handle, CssColor(control.Color()), CssFont(control.Font()).c_str(), CssColor(control.Font().Color()));
-    page_caption(handle, control.Caption().c_str());
-    if (control.WindowKind() == TWindowKind::RadioButton)
-        page_option(handle, static_cast<TRadioButton&>(control).Checked(), control.TabStop());
-    page_accessible(handle, AriaRole(control.AccessibleRole()), control.AccessibleName().c_str(),
-                    control.AccessibleRole() == TAccessibleRole::arRadioButton ? control.AccessibleChecked() : -1);
-    Invalidate(control, client);
-}
-
-void TWebWidgetset::ControlChanged(TWinControl& control)
+int TWebWidgetset::Handle(const TWinControl& control) const
 {
     const auto found = FHandles.find(&control);
-    if (found != FHandles.end()) return Sync(control, found->second);
-    // A control made or moved onto a shown window gets its element.
-    if (!control.Parent()) return;
-    const auto parent = FHandles.find(control.Parent());
-    if (parent != FHandles.end()) CreateHandle(control, parent->second);
+    return found == FHandles.end() ? 0 : found->second;
 }
 
-void TWebWidgetset::Invalidate(TWinControl& control, const TRect&)
+void TWebWidgetset::DestroyElements(TWinControl& control)
 {
     const auto found = FHandles.find(&control);
     if (found == FHandles.end()) return;
-    FPending.insert(found->second);
+    // The children's elements are inside this one's.
+    for (TControl* child : control.Controls()) {
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) DestroyElements(*windowed);
+        else ForgetGraphic(*child);
+    }
+    page_destroy(found->second);
+    FPending.erase(found->second);
+    FWindows.erase(found->second);
+    FHandles.erase(found);
+}
+
+void TWebWidgetset::Describe(TWinControl& control)
+{
+    const int handle = Handle(control);
+    if (!handle) return;
+    page_accessible(handle, AriaRole(control.AccessibleRole()), control.AccessibleName().c_str(),
+                    control.AccessibleRole() == TAccessibleRole::arRadioButton ? control.AccessibleChecked() : -1);
+}
+
+void TWebWidgetset::RequestPaint(const TWinControl& control)
+{
+    const int handle = Handle(control);
+    if (!handle) return;
+    FPending.insert(handle);
     if (!FFrameRequested) {
         FFrameRequested = true;
         emscripten_request_animation_frame(PaintFrame, this);
@@ -229,48 +219,20 @@ void TWebWidgetset::SyncAccessible(TControl& control)
                  text ? control.Caption().c_str() : "");
 }
 
-void TWebWidgetset::DestroyHandle(TWinControl& control)
+void TWebWidgetset::ForgetGraphic(const TControl& control)
 {
-    const auto found = FHandles.find(&control);
-    if (found == FHandles.end()) return;
-    page_destroy(found->second);
-    FPending.erase(found->second);
-    FWindows.erase(found->second);
-    FHandles.erase(found);
+    const auto found = FGraphicHandles.find(&control);
+    if (found == FGraphicHandles.end()) return;
+    page_graphic_remove(found->second);
+    FGraphics.erase(found->second);
+    FGraphicHandles.erase(found);
 }
 
 void TWebWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
 {
-    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) {
-        if (change == TAccessibleChange::acName)
-            if (const auto found = FHandles.find(windowed); found != FHandles.end()) Sync(*windowed, found->second);
-        return;
-    }
-    if (change != TAccessibleChange::acDestroyed) return SyncAccessible(control);
-    if (const auto found = FGraphicHandles.find(&control); found != FGraphicHandles.end()) {
-        page_graphic_remove(found->second);
-        FGraphics.erase(found->second);
-        FGraphicHandles.erase(found);
-    }
-}
-
-void TWebWidgetset::ShowForm(TForm& form)
-{
-    auto found = FHandles.find(&form);
-    const int handle = found == FHandles.end() ? CreateHandle(form, 0) : found->second;
-    page_show_form(handle, form.Caption().c_str());
-    // The page has this one window, and it is active once shown.
-    form.FocusEntered();
-}
-
-void TWebWidgetset::HideForm(TForm& form)
-{
-    if (const auto found = FHandles.find(&form); found != FHandles.end()) page_hide_form(found->second);
-}
-
-void TWebWidgetset::SetFocus(TWinControl& control)
-{
-    if (const auto found = FHandles.find(&control); found != FHandles.end()) page_focus(found->second);
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) return Describe(*windowed);
+    if (change == TAccessibleChange::acDestroyed) return ForgetGraphic(control);
+    SyncAccessible(control);
 }
 
 // The page captures nothing: a press ends with its own release.
@@ -282,6 +244,8 @@ void TWebWidgetset::Quit() {}
 
 // The page's icons are its own files.
 TIcon TWebWidgetset::LoadApplicationIcon(const std::string&) { return {}; }
+
+bool TWebWidgetset::CanMaximiseFixedSize() const { return false; }
 
 void TWebWidgetset::ShowErrorBox(const std::string& text, const std::string& caption)
 {

@@ -4,6 +4,9 @@
 // graphic control an invisible element over its place that carries what
 // assistive technology reads. The page's script (WebPage.js) owns the
 // elements; this side owns the controls and the numbers that name them.
+// The window classes (WebWSControls.h) write the windowed controls'
+// elements; this object keeps the numbers, paints and keeps the graphic
+// controls' elements.
 
 #include <string>
 #include <unordered_map>
@@ -13,23 +16,16 @@
 #include "Widgetset.h"
 
 class TControl;
-class TGraphicControl;
 class TWinControl;
 
 class TWebWidgetset : public TWidgetset {
 public:
+    TWebWidgetset();
     ~TWebWidgetset() override;
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    TRect FormFrame(const TForm& form) override;
-    void ControlChanged(TWinControl& control) override;
-    void Invalidate(TWinControl& control, const TRect& clientRect) override;
-    void DestroyHandle(TWinControl& control) override;
     void AccessibleChanged(TControl& control, TAccessibleChange change) override;
-    void ShowForm(TForm& form) override;
-    void HideForm(TForm& form) override;
-    void SetFocus(TWinControl& control) override;
     void ReleaseCapture() override;
     // The browser's own event loop runs the program: this returns at once.
     void RunLoop() override;
@@ -37,6 +33,8 @@ public:
     TIcon LoadApplicationIcon(const std::string& name) override;
     // Not modal in the blocking sense: the box is shown and this returns.
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
+    // The page is the window and has no title bar of ours to maximise from.
+    bool CanMaximiseFixedSize() const override;
 
     // The page's events come back through these, by the numbers handed out.
     TWinControl* Window(int handle) const;
@@ -44,13 +42,23 @@ public:
     // Paints the windowed controls invalidated since the last frame.
     void PaintPending();
 
+    // For the window classes: a new number for a control's elements, the
+    // number of those it has (0 for none), and forgetting them with the
+    // children's, whose elements go with the control's.
+    int NewHandle(TWinControl& control);
+    int Handle(const TWinControl& control) const;
+    void DestroyElements(TWinControl& control);
+    // Paints the control's canvas in the next animation frame.
+    void RequestPaint(const TWinControl& control);
+    // What assistive technology reads of a windowed control onto its element.
+    void Describe(TWinControl& control);
+
     static std::string CssFont(const TFont& font);
     static unsigned CssColor(TColor color);
 
 private:
-    int CreateHandle(TWinControl& control, int parent);
-    void Sync(TWinControl& control, int handle);
     void SyncAccessible(TControl& control);
+    void ForgetGraphic(const TControl& control);
     void Paint(TWinControl& control, int handle);
 
     int FNextHandle = 1;
