@@ -3,8 +3,9 @@
 # make package: builds the Debian package, the Windows installer and the
 # Windows portable archive in dist/.  make fuzz: runs each fuzz target for
 # FUZZ_SECONDS.  make web: the browser build's static site in dist/web;
-# make run-web serves it on 127.0.0.1:WEB_PORT.  make bench-web: the site's
-# download size and time to first paint.
+# make run-web serves it on 127.0.0.1:WEB_PORT.  make test-web: builds the
+# site and runs its tests in headless chromium, apart from make test.
+# make bench-web: the site's download size and time to first paint.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
@@ -24,8 +25,7 @@ EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
-	$(WEB_TEST_PACKAGES)
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
 # emscripten and its optimiser's acorn; the face's source and the tool that
 # redraws it as outlines; chromium for the site's tests and benchmark, which
 # run under node with npm (nodejs).
@@ -42,7 +42,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
 .PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web test-packages configure configure-win \
-	configure-web web run-web bench-web clean
+	configure-web web run-web test-web bench-web clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -54,11 +54,10 @@ run:
 
 # Each build's tests write their logs and scratch files in its own folder,
 # so two checkouts tested at once never share a file.
-test: build-all build-san build-web
-	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch $(WEB_BUILD)/scratch
+test: build-all build-san
+	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch
 	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
 	cd $(SAN_BUILD) && TEST_TMPDIR=$$PWD/scratch/ $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
-	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
 
 fuzz: build-san
 	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
@@ -140,17 +139,21 @@ run-web: web
 	@echo "Dravolin: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@cd dist/web && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
+# The browser build and its tests: npm ci of the locked playwright-core,
+# then the site driven in headless chromium.
+test-web: build-web
+	mkdir -p $(WEB_BUILD)/scratch
+	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
+
 # The site against a bare page of 17 plain elements in chromium: bytes
 # downloaded gzipped and time from navigation to the first painted element.
-bench-web:
-	@tools/install-packages $(WEB_TEST_PACKAGES)
-	@$(MAKE) --no-print-directory configure-web
-	@cmake --build $(WEB_BUILD)
+bench-web: build-web
 	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
 	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
 	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site
 
-build-web: test-packages
+build-web:
+	@tools/install-packages $(WEB_TEST_PACKAGES)
 	@$(MAKE) --no-print-directory configure-web
 	@cmake --build $(WEB_BUILD)
 
