@@ -2,7 +2,10 @@
 # then again under the sanitizers, with a short run of each fuzz target.
 # make package: builds the Debian package, the Windows installer and the
 # Windows portable archive in dist/.  make fuzz: runs each fuzz target for
-# FUZZ_SECONDS.
+# FUZZ_SECONDS.  make web: the browser build's static site in dist/web;
+# make run-web serves it on 127.0.0.1:WEB_PORT.  make test-web: builds the
+# site and runs its tests in headless chromium, apart from make test.
+# make bench-web: the site's download size and time to first paint.
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
@@ -10,6 +13,9 @@ WIN_BUILD := build-win
 # Built with clang, AddressSanitizer, LeakSanitizer, UndefinedBehaviorSanitizer
 # and the fuzz targets.
 SAN_BUILD := build-san
+# The browser build: WebAssembly through Debian's emscripten.
+WEB_BUILD := build-web
+WEB_PORT ?= 8000
 FUZZ_SECONDS ?= 300
 # qt6-wayland: Qt's Wayland plugin, which a Wayland session uses.
 RUN_PACKAGES := g++ make cmake ninja-build qt6-base-dev qt6-wayland libx11-dev fonts-wine fonts-liberation
@@ -20,6 +26,11 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
+# emscripten and its optimiser's acorn; the face's source and the tool that
+# redraws it as outlines; chromium for the site's tests and benchmark, which
+# run under node with npm (nodejs).
+WEB_PACKAGES := cmake ninja-build make emscripten node-acorn fonts-wine python3-fonttools python3-brotli
+WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
 WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip
@@ -30,7 +41,8 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test package exe bench bench-exe fuzz build-all build-san test-packages configure configure-win clean
+.PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web test-packages configure configure-win \
+	configure-web web run-web test-web bench-web clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -113,5 +125,42 @@ build-san: test-packages
 	  -DDRAVOLIN_FUZZ=ON > $(SAN_BUILD).configure.log 2>&1 || { cat $(SAN_BUILD).configure.log; exit 1; }
 	@cmake --build $(SAN_BUILD)
 
+# The browser build: dist/web holds the whole static site.
+web:
+	@tools/install-packages $(WEB_PACKAGES)
+	@$(MAKE) --no-print-directory configure-web
+	@cmake --build $(WEB_BUILD) --target site
+	@rm -rf dist/web && mkdir -p dist && cp -R $(WEB_BUILD)/shell/web/site dist/web
+	@echo "dist/web"
+
+# Python's own server is enough on the loopback; its MIME types come from
+# Debian's python3 (application/wasm included).
+run-web: web
+	@echo "Dravolin: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
+	@cd dist/web && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+# The browser build and its tests: npm ci of the locked playwright-core,
+# then the site driven in headless chromium.
+test-web: build-web
+	mkdir -p $(WEB_BUILD)/scratch
+	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
+
+# The site against a bare page of 17 plain elements in chromium: bytes
+# downloaded gzipped and time from navigation to the first painted element.
+bench-web: build-web
+	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
+	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
+	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site
+
+build-web:
+	@tools/install-packages $(WEB_TEST_PACKAGES)
+	@$(MAKE) --no-print-directory configure-web
+	@cmake --build $(WEB_BUILD)
+
+configure-web:
+	@cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/emscripten.cmake > $(WEB_BUILD).configure.log 2>&1 || \
+	 { cat $(WEB_BUILD).configure.log; exit 1; }
+
 clean:
-	rm -rf $(BUILD) $(WIN_BUILD) $(SAN_BUILD) dist
+	rm -rf $(BUILD) $(WIN_BUILD) $(SAN_BUILD) $(WEB_BUILD) dist

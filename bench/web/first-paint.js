@@ -1,0 +1,91 @@
+// node bench/web/first-paint.js SITE [RUNS]: the site against a bare page
+// of the form's 17 controls as plain elements, each loaded cold (a fresh
+// browser context: no HTTP cache, no service worker) from a server on
+// 127.0.0.1 that gzips what it sends. Prints what the site downloads
+// gzipped, and the median time from navigation to the first contentful
+// paint (Chromium's "first-contentful-paint"; for the site, the frame in
+// which the form's canvas is first drawn) of each page.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { serve, launch } = require('../../tests/web/driver');
+
+const [site, runsArgument] = process.argv.slice(2);
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 9);
+if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
+  console.error('usage: first-paint.js SITE [RUNS]');
+  process.exit(2);
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const middle = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+};
+
+// One cold load: the first contentful paint after navigation and the
+// page's own marks of its start-up, in ms, and the bytes the server sent
+// for the page and, from the service worker's script on, for its copy.
+async function load(browser, server, page, { waitForForm }) {
+  const context = await browser.newContext({ viewport: { width: 400, height: 400 } });
+  const tab = await context.newPage();
+  server.stats.log = [];
+  await tab.goto(server.url + page);
+  if (waitForForm) await tab.waitForSelector('.form:not([hidden])');
+  const timings = await tab.evaluate(() => new Promise((done) => {
+    new PerformanceObserver((list) => {
+      const entry = list.getEntries().find((e) => e.name === 'first-contentful-paint');
+      if (!entry) return;
+      const marks = Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
+      const navigation = performance.getEntriesByType('navigation')[0];
+      done({ paint: entry.startTime, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
+    }).observe({ type: 'paint', buffered: true });
+  }));
+  if (waitForForm) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 300))));
+  const worker = server.stats.log.findIndex((entry) => entry.path === '/sw.js');
+  const sum = (entries) => entries.reduce((total, entry) => total + entry.bytes, 0);
+  const log = server.stats.log;
+  await context.close();
+  return { ...timings, pageBytes: sum(worker < 0 ? log : log.slice(0, worker)),
+           workerBytes: worker < 0 ? 0 : sum(log.slice(worker)) };
+}
+
+(async () => {
+  // The bare page is served beside the site, under a name of its own.
+  const root = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'dravolin-bench-'));
+  fs.cpSync(site, root, { recursive: true });
+  fs.copyFileSync(path.join(__dirname, 'bare.html'), path.join(root, 'bare.html'));
+  const server = await serve(root, { gzip: true });
+  const browser = await launch();
+  try {
+    const results = { site: [], bare: [] };
+    await load(browser, server, '', { waitForForm: true });  // a first load warms the disk, not the browser
+    for (let run = 0; run < RUNS; run++) {
+      results.site.push(await load(browser, server, '', { waitForForm: true }));
+      results.bare.push(await load(browser, server, 'bare.html', { waitForForm: false }));
+    }
+    const files = ['index.html', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
+    console.log('File sizes, raw and gzip -9:');
+    for (const file of files) {
+      const body = fs.readFileSync(path.join(site, file));
+      console.log(`  ${file.padEnd(22)} ${String(body.length).padStart(8)} ${String(zlib.gzipSync(body, { level: 9 }).length).padStart(8)}`);
+    }
+    const site0 = results.site[0], bare0 = results.bare[0];
+    console.log(`Downloaded, gzipped: the page ${site0.pageBytes} bytes, then the service worker's copy of the ` +
+                `site ${site0.workerBytes} (${site0.pageBytes + site0.workerBytes} in all); the bare page ${bare0.pageBytes}`);
+    const at = (runs, name) => median(runs.map((r) => r[name]));
+    const sitePaint = at(results.site, 'paint'), barePaint = at(results.bare, 'paint');
+    console.log(`First contentful paint, median of ${RUNS} cold loads: site ${sitePaint.toFixed(1)} ms, ` +
+                `bare page ${barePaint.toFixed(1)} ms, ratio ${(sitePaint / barePaint).toFixed(2)}`);
+    console.log('The site\'s start-up, medians in ms from navigation: ' +
+                [['DOMContentLoaded', 'domContentLoaded'], ['face loaded', 'dravolin-face'],
+                 ['runtime ready', 'dravolin-runtime'], ['main returned', 'dravolin-main']]
+                  .map(([label, name]) => `${label} ${at(results.site, name).toFixed(1)}`).join(', '));
+  } finally {
+    await browser.close();
+    await server.close();
+    fs.rmSync(root, { recursive: true, force: true });
+  }
+})().catch((error) => { console.error(error); process.exit(1); });

@@ -1,0 +1,172 @@
+// The site in Chromium: the form as the page shows it, presses and keys,
+// what assistive technology reads, the face's pixels and offline use.
+//   DRAVOLIN_SITE=build-web/shell/web/site node --test tests/web/site.test.js
+'use strict';
+
+const assert = require('node:assert/strict');
+const { after, before, describe, test } = require('node:test');
+const { serve, launch, Session, flatten } = require('./driver');
+
+const SITE = process.env.DRAVOLIN_SITE;
+const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184, 49, 17],
+  [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
+const OPTIONS = [[8, 216], [56, 216], [104, 216], [152, 216]];
+const centre = ([left, top, width, height]) => [left + (width >> 1), top + (height >> 1)];
+
+let server, browser;
+before(async () => {
+  assert.ok(SITE, 'DRAVOLIN_SITE names the site folder');
+  server = await serve(SITE);
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// What a screen reader reads of the form: the bars' pressed states, the
+// checked option and the two code texts.
+async function readForm(session) {
+  const nodes = flatten(await session.accessibilityTree());
+  const bars = nodes.filter((node) => /^Segmento [a-g]$/.test(node.name)).map((node) => node.pressed);
+  const checked = nodes.filter((node) => node.role === 'radio' && node.checked === 'true').map((node) => node.name);
+  const texts = nodes.filter((node) => node.role === 'StaticText').map((node) => node.name);
+  return { bars, checked, texts };
+}
+
+describe('the page', () => {
+  let session;
+  before(async () => { session = await Session.open(browser, server.url); });
+  after(async () => { await session.close(); });
+
+  test('shows the form at its client size, titled, with the codes of no lit bar', async () => {
+    const area = await session.clientArea();
+    assert.deepEqual([area.width, area.height], [211, 320]);
+    assert.equal(await session.page.title(), 'Dravolin');
+    const form = await readForm(session);
+    assert.deepEqual(form.bars, Array(7).fill('false'));
+    assert.deepEqual(form.checked, ['BIN']);
+    assert.deepEqual(form.texts, ['Cátodo Común', '00000000', 'Ánodo Común', '11111111']);
+    assert.deepEqual(session.errors, []);
+  });
+
+  // The face's strike gives these widths and the 13-pixel line; a
+  // substitute face misses them by a pixel or more.
+  test('measures the captions in the form face as the form was designed', async () => {
+    const measured = await session.page.evaluate(() => {
+      const context = document.createElement('canvas').getContext('2d');
+      context.font = '11px "MS Sans Serif"';
+      return ['Cátodo Común', 'valor', 'Ánodo Común', 'Label2'].map((text) => {
+        const metrics = context.measureText(text);
+        return [metrics.width, metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent];
+      });
+    });
+    assert.deepEqual(measured, [[70, 13], [23, 13], [67, 13], [32, 13]]);
+  });
+
+  test('draws the captions in two colours only: the face is pixels, not smoothed outlines', async () => {
+    const shot = await session.pixels();
+    const colours = new Set();
+    // Label1's text within Panel1 (client origin 9, 241; label at 8, 10; 70 by 13).
+    for (let y = 251; y < 264; y++) for (let x = 17; x < 87; x++) colours.add(shot.at(x, y).join());
+    assert.deepEqual([...colours].sort(), ['0,0,0', '212,208,200']);
+  });
+});
+
+describe('a press on a bar', () => {
+  // Any button lights a bar; each press of a double click toggles it again.
+  const cases = [
+    { button: 'left', clicks: 1, lit: true },
+    { button: 'right', clicks: 1, lit: true },
+    { button: 'middle', clicks: 1, lit: true },
+    { button: 'left', clicks: 2, lit: false },
+    { button: 'right', clicks: 3, lit: true },
+  ];
+  let session;
+  before(async () => { session = await Session.open(browser, server.url); });
+  after(async () => { await session.close(); });
+
+  for (const { button, clicks, lit } of cases) {
+    test(`${button} button, ${clicks} click(s): bar a ${lit ? 'lit' : 'off'}`, async () => {
+      await session.page.reload();
+      await session.waitForForm();
+      const [x, y] = centre(BARS[0]);
+      await session.press(x, y, { button, clicks });
+      const form = await readForm(session);
+      assert.equal(form.bars[0], lit ? 'true' : 'false');
+      assert.deepEqual(form.texts.slice(1, 2).concat(form.texts.slice(3)), lit ? ['00000001', '11111110'] : ['00000000', '11111111']);
+      const pixel = (await session.pixels()).at(x, y);
+      assert.deepEqual(pixel, lit ? [255, 0, 0] : [255, 255, 255]);
+      assert.deepEqual(session.errors, []);
+    });
+  }
+
+  test('every bar lights its own bit, and an option changes the base', async () => {
+    await session.page.reload();
+    await session.waitForForm();
+    for (const bar of BARS) await session.press(...centre(bar));
+    await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8);
+    const form = await readForm(session);
+    assert.deepEqual(form.checked, ['HEX']);
+    assert.deepEqual([form.texts[1], form.texts[3]], ['7f', '80']);
+  });
+
+  test('a press beside the bars changes nothing', async () => {
+    await session.page.reload();
+    await session.waitForForm();
+    await session.press(5, 5);
+    await session.press(BARS[0][0] - 1, BARS[0][1]);
+    assert.deepEqual((await readForm(session)).bars, Array(7).fill('false'));
+  });
+});
+
+describe('the keyboard', () => {
+  test('the arrows move the checked option, Tab leaves the group where it is', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      await session.press(...centre(BARS[1]));
+      await session.key('ArrowRight');
+      assert.deepEqual((await readForm(session)).checked, ['OCT']);
+      assert.deepEqual((await readForm(session)).texts[1], '2');
+      await session.key('ArrowLeft');
+      await session.key('ArrowLeft');
+      assert.deepEqual((await readForm(session)).checked, ['HEX']);
+      await session.key('Tab');
+      assert.deepEqual((await readForm(session)).checked, ['HEX']);
+      assert.equal(await session.page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'HEX');
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+describe('screenshots', () => {
+  test('a PPM of the client area has its size and the same pixels as the PNG', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      const ppm = await session.screenshot({ format: 'ppm' });
+      assert.equal(ppm.subarray(0, 15).toString('latin1'), 'P6\n211 320\n255\n');
+      const pixels = await session.pixels();
+      assert.ok(ppm.subarray(15).equals(pixels.rgb));
+      assert.deepEqual(pixels.at(0, 0), [212, 208, 200]);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+describe('offline', () => {
+  test('the page comes back from the service worker with the network cut', async () => {
+    const own = await serve(SITE);
+    const session = await Session.open(browser, own.url);
+    try {
+      await session.reloadOffline(() => own.close());
+      await session.press(...centre(BARS[6]));
+      const form = await readForm(session);
+      assert.equal(form.bars[6], 'true');
+      assert.deepEqual([form.texts[1], form.texts[3]], ['01000000', '10111111']);
+    } finally {
+      await session.close();
+    }
+  });
+});

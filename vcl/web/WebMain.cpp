@@ -1,0 +1,119 @@
+// The platform's start-up in the browser, and the page's events coming in.
+//
+// The page runs main once Dravolin.wasm is compiled and the form's face is
+// loaded (index.html holds a run dependency until then), so text measures
+// right from the first layout. main installs the widgetset, makes the
+// application and calls WinMain as every platform does; Application->Run
+// shows the form and the widgetset's RunLoop returns at once, because the
+// browser's own event loop is the loop. main then returns with the runtime
+// kept alive (emscripten's default), and the widgetset and the application
+// stay installed for the page's life: the events below reach them. Nothing
+// blocks and nothing polls.
+
+#include <emscripten/emscripten.h>
+
+#include <cstdio>
+#include <exception>
+
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "WebWidgetset.h"
+#include "WinMain.h"
+
+namespace {
+
+TWebWidgetset* gWidgetset = nullptr;
+
+// Whatever escapes an event must not unwind into the page's script, where
+// a C++ exception is only a number.
+template <class Work>
+void Deliver(Work&& work)
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Dravolin: an event failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Dravolin: an event failed\n");
+    }
+}
+
+TShiftState Shift(int modifiers) { return static_cast<TShiftState>(modifiers); }
+
+}  // namespace
+
+extern "C" {
+
+// button: 0 left, 1 middle, 2 right (the DOM's numbering); shift: TShiftState bits.
+EMSCRIPTEN_KEEPALIVE void web_mouse_down(int handle, int button, int shift, int x, int y)
+{
+    Deliver([&] {
+        TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
+        if (!control) return;
+        const TMouseButton which = button == 2 ? TMouseButton::mbRight
+                                   : button == 1 ? TMouseButton::mbMiddle
+                                                 : TMouseButton::mbLeft;
+        control->DeliverMouseDown(which, Shift(shift), x, y);
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void web_option_click(int handle)
+{
+    Deliver([&] {
+        if (auto* option = dynamic_cast<TRadioButton*>(gWidgetset ? gWidgetset->Window(handle) : nullptr))
+            option->UserClick();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE void web_focus(int handle)
+{
+    Deliver([&] {
+        if (TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr) control->FocusGained();
+    });
+}
+
+// key: 0 Tab, 1 left, 2 right, 3 up, 4 down. Returns whether the form took it.
+EMSCRIPTEN_KEEPALIVE int web_dialog_key(int handle, int key, int shift)
+{
+    int handled = 0;
+    Deliver([&] {
+        TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
+        TForm* form = control ? control->ParentForm() : nullptr;
+        if (form) handled = form->DialogKey(static_cast<TDialogKey>(key), Shift(shift));
+    });
+    return handled;
+}
+
+EMSCRIPTEN_KEEPALIVE void web_activate(int handle)
+{
+    Deliver([&] {
+        if (auto* form = dynamic_cast<TForm*>(gWidgetset ? gWidgetset->Window(handle) : nullptr))
+            form->WindowActivated();
+    });
+}
+
+// Assistive technology's action on a graphic control's element.
+EMSCRIPTEN_KEEPALIVE void web_accessible_press(int handle)
+{
+    Deliver([&] {
+        if (TControl* control = gWidgetset ? gWidgetset->Graphic(handle) : nullptr) control->AccessiblePress();
+    });
+}
+
+}  // extern "C"
+
+int main()
+{
+    // Both live as long as the page: main returns into the browser's loop.
+    gWidgetset = new TWebWidgetset;
+    SetWidgetset(gWidgetset);
+    try {
+        Application = new TApplication(nullptr, "Dravolin");
+        return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Dravolin: the error report failed: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Dravolin: the error report failed\n");
+    }
+    return 0;
+}

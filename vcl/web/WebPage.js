@@ -1,0 +1,341 @@
+// The page's side of the browser widgetset (declared in WebPage.h): the
+// elements of the windows, their canvases, the elements that carry what
+// assistive technology reads, and the events sent back to the program.
+//
+// A windowed control is an outer element (its border) holding a client
+// element; children are placed in the client element in client
+// coordinates, over the canvas the control's graphic children are painted
+// on. The form goes into Module.formHost, or the body.
+
+mergeInto(LibraryManager.library, {
+  $Page: {
+    windows: {},
+    graphics: {},
+    measure: null,
+    css: function (rgb) { return '#' + (rgb >>> 0).toString(16).padStart(6, '0'); },
+    context: function () {
+      if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
+      return Page.measure;
+    },
+    // The classic option button, a first cut: a circle drawn by the canvas
+    // (not yet the classic look's pixels), a dot when checked, the caption after it.
+    paintOption: function (window, context) {
+      var middle = Math.floor(window.height / 2);
+      context.fillStyle = '#ffffff';
+      context.beginPath();
+      context.arc(6.5, middle + 0.5, 5.5, 0, 2 * Math.PI);
+      context.fill();
+      context.strokeStyle = '#808080';
+      context.lineWidth = 1;
+      context.stroke();
+      if (window.checked) {
+        context.fillStyle = '#000000';
+        context.beginPath();
+        context.arc(6.5, middle + 0.5, 2, 0, 2 * Math.PI);
+        context.fill();
+      }
+      context.font = window.font;
+      context.fillStyle = window.fontColor;
+      context.textBaseline = 'alphabetic';
+      var metrics = context.measureText('');
+      var ascent = Math.round(metrics.fontBoundingBoxAscent);
+      var height = Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+      context.fillText(window.caption, 17, Math.floor((window.height - height) / 2) + ascent);
+    },
+    shift: function (event) {
+      // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
+      var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+      if (event.buttons !== undefined) shift |= (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
+      return shift;
+    },
+  },
+
+  page_create__deps: ['$Page'],
+  page_create: function (handle, parent, className) {
+    var outer = document.createElement('div');
+    outer.className = UTF8ToString(className);
+    outer.style.position = 'absolute';
+    outer.style.boxSizing = 'border-box';
+    outer.style.borderColor = '#000000';
+    var client = document.createElement('div');
+    client.style.position = 'relative';
+    client.style.overflow = 'hidden';
+    var canvas = document.createElement('canvas');
+    canvas.style.position = 'absolute';
+    canvas.style.left = canvas.style.top = '0';
+    canvas.setAttribute('aria-hidden', 'true');
+    client.appendChild(canvas);
+    outer.appendChild(client);
+    Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
+    if (parent) Page.windows[parent].client.appendChild(outer);
+  },
+
+  page_take_presses__deps: ['$Page'],
+  page_take_presses: function (handle) {
+    var client = Page.windows[handle].client;
+    client.addEventListener('mousedown', function (event) {
+      event.stopPropagation();
+      // No text selection, no middle-button scrolling: the controls have the press.
+      event.preventDefault();
+      var box = client.getBoundingClientRect();
+      var shift = Page.shift(event) | (event.detail > 1 && event.detail % 2 === 0 ? 64 : 0);
+      Module['_web_mouse_down'](handle, event.button, shift, Math.floor(event.clientX - box.left),
+                                Math.floor(event.clientY - box.top));
+    });
+    client.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  },
+
+  page_make_form__deps: ['$Page'],
+  page_make_form: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.form = true;
+    outer.style.position = 'relative';
+    outer.hidden = true;
+    outer.tabIndex = -1;
+    outer.addEventListener('keydown', function (event) {
+      var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
+      if (key === undefined) return;
+      if (Module['_web_dialog_key'](handle, key, Page.shift(event))) event.preventDefault();
+    });
+    window.onfocus = function () { Module['_web_activate'](handle); };
+    addEventListener('focus', window.onfocus);
+    (Module['formHost'] || document.body).appendChild(outer);
+  },
+
+  page_make_option__deps: ['$Page'],
+  page_make_option: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.paint = Page.paintOption;
+    outer.setAttribute('role', 'radio');
+    outer.tabIndex = -1;
+    outer.addEventListener('click', function () { Module['_web_option_click'](handle); });
+    outer.addEventListener('keydown', function (event) {
+      if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
+    });
+    outer.addEventListener('focus', function () { Module['_web_focus'](handle); });
+  },
+
+  page_destroy__deps: ['$Page'],
+  page_destroy: function (handle) {
+    var window = Page.windows[handle];
+    if (!window) return;
+    if (window.onfocus) removeEventListener('focus', window.onfocus);
+    window.outer.remove();
+    delete Page.windows[handle];
+  },
+
+  page_set_parent__deps: ['$Page'],
+  page_set_parent: function (handle, parent) {
+    Page.windows[parent].client.appendChild(Page.windows[handle].outer);
+  },
+
+  page_bounds__deps: ['$Page'],
+  page_bounds: function (handle, left, top, width, height, border) {
+    var window = Page.windows[handle];
+    var style = window.outer.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.borderWidth = border + 'px';
+    style.borderStyle = border ? 'solid' : 'none';
+    window.client.style.width = (width - 2 * border) + 'px';
+    window.client.style.height = (height - 2 * border) + 'px';
+    window.width = width - 2 * border;
+    window.height = height - 2 * border;
+  },
+
+  page_visible__deps: ['$Page'],
+  page_visible: function (handle, visible) {
+    Page.windows[handle].outer.style.visibility = visible ? '' : 'hidden';
+  },
+
+  page_enabled__deps: ['$Page'],
+  page_enabled: function (handle, enabled) {
+    var outer = Page.windows[handle].outer;
+    if (enabled) outer.removeAttribute('aria-disabled'); else outer.setAttribute('aria-disabled', 'true');
+  },
+
+  page_font__deps: ['$Page'],
+  page_font: function (handle, font, color) {
+    var window = Page.windows[handle];
+    window.font = UTF8ToString(font);
+    window.fontColor = Page.css(color);
+  },
+
+  page_color__deps: ['$Page'],
+  page_color: function (handle, color) {
+    Page.windows[handle].outer.style.backgroundColor = Page.css(color);
+  },
+
+  page_caption__deps: ['$Page'],
+  page_caption: function (handle, caption) {
+    var window = Page.windows[handle];
+    window.caption = UTF8ToString(caption);
+    if (window.form && !window.outer.hidden) document.title = window.caption;
+  },
+
+  page_checked__deps: ['$Page'],
+  page_checked: function (handle, checked) { Page.windows[handle].checked = !!checked; },
+
+  page_tab_stop__deps: ['$Page'],
+  page_tab_stop: function (handle, tabStop) { Page.windows[handle].outer.tabIndex = tabStop ? 0 : -1; },
+
+  page_accessible__deps: ['$Page'],
+  page_accessible: function (handle, role, name, checked) {
+    var outer = Page.windows[handle].outer;
+    outer.setAttribute('role', UTF8ToString(role));
+    name = UTF8ToString(name);
+    if (name) outer.setAttribute('aria-label', name); else outer.removeAttribute('aria-label');
+    if (checked >= 0) outer.setAttribute('aria-checked', checked ? 'true' : 'false');
+  },
+
+  page_show_form__deps: ['$Page'],
+  page_show_form: function (handle) {
+    var window = Page.windows[handle];
+    document.title = window.caption;
+    window.outer.hidden = false;
+  },
+
+  page_hide_form__deps: ['$Page'],
+  page_hide_form: function (handle) { Page.windows[handle].outer.hidden = true; },
+
+  page_focus__deps: ['$Page'],
+  page_focus: function (handle) { Page.windows[handle].outer.focus({ preventScroll: true }); },
+
+  page_text_width__deps: ['$Page'],
+  page_text_width: function (font, text) {
+    var context = Page.context();
+    context.font = UTF8ToString(font);
+    return context.measureText(UTF8ToString(text)).width;
+  },
+
+  page_text_height__deps: ['$Page'],
+  page_text_height: function (font) {
+    var context = Page.context();
+    context.font = UTF8ToString(font);
+    var metrics = context.measureText('');
+    return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+  },
+
+  page_text_ascent__deps: ['$Page'],
+  page_text_ascent: function (font) {
+    var context = Page.context();
+    context.font = UTF8ToString(font);
+    return Math.round(context.measureText('').fontBoundingBoxAscent);
+  },
+
+  // The canvas has a device pixel for each device pixel of the screen, and
+  // drawing is in CSS pixels scaled to it.
+  page_paint_begin__deps: ['$Page'],
+  page_paint_begin: function (handle, background) {
+    var window = Page.windows[handle];
+    var scale = devicePixelRatio || 1;
+    var canvas = window.canvas;
+    var width = Math.round(window.width * scale), height = Math.round(window.height * scale);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = window.width + 'px';
+      canvas.style.height = window.height + 'px';
+    }
+    var context = canvas.getContext('2d');
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.fillStyle = Page.css(background);
+    context.fillRect(0, 0, window.width, window.height);
+    if (window.paint) window.paint(window, context);
+    context.save();
+    window.context = context;
+  },
+
+  page_paint_viewport__deps: ['$Page'],
+  page_paint_viewport: function (handle, left, top, width, height) {
+    var context = Page.windows[handle].context;
+    context.restore();
+    context.save();
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
+    context.translate(left, top);
+  },
+
+  page_fill_rect__deps: ['$Page'],
+  page_fill_rect: function (handle, left, top, width, height, color) {
+    var context = Page.windows[handle].context;
+    context.fillStyle = Page.css(color);
+    context.fillRect(left, top, width, height);
+  },
+
+  page_text_out__deps: ['$Page'],
+  page_text_out: function (handle, x, y, font, color, text) {
+    var context = Page.windows[handle].context;
+    context.font = UTF8ToString(font);
+    context.fillStyle = Page.css(color);
+    context.textBaseline = 'alphabetic';
+    context.fillText(UTF8ToString(text), x, y + Math.round(context.measureText('').fontBoundingBoxAscent));
+  },
+
+  page_paint_end__deps: ['$Page'],
+  page_paint_end: function (handle) {
+    var window = Page.windows[handle];
+    window.context.restore();
+    window.context = null;
+  },
+
+  page_graphic__deps: ['$Page'],
+  page_graphic: function (handle, parent, left, top, width, height, visible, role, name, checked, text) {
+    var element = Page.graphics[handle];
+    if (!element) {
+      element = document.createElement('div');
+      element.style.position = 'absolute';
+      element.style.color = 'transparent';
+      element.style.pointerEvents = 'none';
+      element.style.whiteSpace = 'pre';
+      element.style.overflow = 'hidden';
+      // Assistive technology's action arrives as a click on the element.
+      element.addEventListener('click', function () { Module['_web_accessible_press'](handle); });
+      Page.graphics[handle] = element;
+    }
+    var client = Page.windows[parent].client;
+    // In the order of the controls, which the widgetset syncs them in after each paint.
+    client.appendChild(element);
+    var style = element.style;
+    style.left = left + 'px'; style.top = top + 'px';
+    style.width = width + 'px'; style.height = height + 'px';
+    element.hidden = !visible;
+    role = UTF8ToString(role);
+    if (role === 'none') element.removeAttribute('role'); else element.setAttribute('role', role);
+    name = UTF8ToString(name);
+    if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
+    if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
+    else element.removeAttribute('aria-pressed');
+    element.textContent = UTF8ToString(text);
+  },
+
+  page_graphic_remove__deps: ['$Page'],
+  page_graphic_remove: function (handle) {
+    var element = Page.graphics[handle];
+    if (element) element.remove();
+    delete Page.graphics[handle];
+  },
+
+  // A modal box of the page's own: it blocks the page's input, not the program.
+  page_error_box: function (text, caption) {
+    var dialog = document.createElement('dialog');
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.className = 'error-box';
+    var title = document.createElement('h1');
+    title.textContent = UTF8ToString(caption);
+    var message = document.createElement('p');
+    message.textContent = UTF8ToString(text);
+    var ok = document.createElement('button');
+    ok.textContent = 'Aceptar';
+    ok.addEventListener('click', function () { dialog.close(); dialog.remove(); });
+    dialog.setAttribute('aria-labelledby', title.id = 'error-box-title-' + Date.now());
+    dialog.append(title, message, ok);
+    document.body.appendChild(dialog);
+    dialog.showModal();
+  },
+});

@@ -1,0 +1,253 @@
+#include "WebWidgetset.h"
+
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "ExtCtrls.h"
+#include "Forms.h"
+#include "StdCtrls.h"
+#include "WebPage.h"
+#include "WebWSControls.h"
+
+namespace {
+
+// Paints through the page's canvas of one windowed control.
+class TWebCanvas : public TCanvas {
+public:
+    explicit TWebCanvas(int handle) : FHandle(handle) {}
+
+    void SetViewport(const TRect& rect) override
+    {
+        page_paint_viewport(FHandle, rect.Left, rect.Top, rect.Width(), rect.Height());
+    }
+    // The pen's width on the outermost pixels, the brush inside.
+    void Rectangle(int left, int top, int right, int bottom) override
+    {
+        int inset = 0;
+        if (Pen.Style() != TPenStyle::psClear) {
+            page_fill_rect(FHandle, left, top, right - left, bottom - top, TWebWidgetset::CssColor(Pen.Color()));
+            inset = Pen.Width();
+        }
+        if (Brush.Style() != TBrushStyle::bsClear)
+            page_fill_rect(FHandle, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset,
+                           TWebWidgetset::CssColor(Brush.Color()));
+    }
+    void FillRect(const TRect& rect) override
+    {
+        page_fill_rect(FHandle, rect.Left, rect.Top, rect.Width(), rect.Height(),
+                       TWebWidgetset::CssColor(Brush.Color()));
+    }
+    void TextOut(int x, int y, const std::string& text) override
+    {
+        page_text_out(FHandle, x, y, TWebWidgetset::CssFont(Font).c_str(), TWebWidgetset::CssColor(Font.Color()),
+                      text.c_str());
+    }
+
+private:
+    int FHandle;
+};
+
+const char* AriaRole(TAccessibleRole role)
+{
+    switch (role) {
+    case TAccessibleRole::arClient: return "generic";
+    case TAccessibleRole::arWindow: return "dialog";
+    case TAccessibleRole::arGrouping: return "group";
+    case TAccessibleRole::arStaticText: return "none";
+    case TAccessibleRole::arRadioButton: return "radio";
+    case TAccessibleRole::arToggleButton: return "button";
+    case TAccessibleRole::arGraphic: return "img";
+    }
+    return "generic";
+}
+
+EM_BOOL PaintFrame(double, void* widgetset)
+{
+    static_cast<TWebWidgetset*>(widgetset)->PaintPending();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+TWebWidgetset::TWebWidgetset()
+{
+    RegisterWindowClass<TWinControl>(std::make_unique<TWebWSWinControl>(*this));
+    RegisterWindowClass<TPanel>(std::make_unique<TWebWSPanel>(*this));
+    RegisterWindowClass<TRadioButton>(std::make_unique<TWebWSRadioButton>(*this));
+    RegisterWindowClass<TForm>(std::make_unique<TWebWSForm>(*this));
+}
+
+TWebWidgetset::~TWebWidgetset()
+{
+    for (const auto& [handle, control] : FGraphics) page_graphic_remove(handle);
+    for (const auto& [handle, control] : FWindows) page_destroy(handle);
+}
+
+// CSS pixels are 96 to the inch by definition; the browser's zoom and the
+// screen's density scale them, not the form.
+int TWebWidgetset::ScreenPixelsPerInch() { return 96; }
+
+std::string TWebWidgetset::CssFont(const TFont& font)
+{
+    std::string css;
+    if (font.Style() & fsItalic) css += "italic ";
+    if (font.Style() & fsBold) css += "bold ";
+    // The character height in pixels is the em of the page's faces.
+    css += std::to_string(std::max(1, std::abs(font.Height()))) + "px \"" + font.Name() + "\", Arial, sans-serif";
+    return css;
+}
+
+// System colours in the classic scheme, as the other widgetsets paint them.
+unsigned TWebWidgetset::CssColor(TColor color)
+{
+    if ((color & clSystemColor) == clSystemColor) {
+        switch (color & 0xFF) {
+        case 5: return 0xFFFFFF;   // window
+        case 6: return 0x000000;   // window frame
+        case 8: return 0x000000;   // window text
+        default: return 0xD4D0C8;  // button face, and any other
+        }
+    }
+    const auto bgr = static_cast<unsigned>(color);
+    return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+}
+
+TSize TWebWidgetset::TextExtent(const TFont& font, const std::string& text)
+{
+    const std::string css = CssFont(font);
+    return {static_cast<int>(std::lround(page_text_width(css.c_str(), text.c_str()))), page_text_height(css.c_str())};
+}
+
+TWinControl* TWebWidgetset::Window(int handle) const
+{
+    const auto found = FWindows.find(handle);
+    return found == FWindows.end() ? nullptr : found->second;
+}
+
+TControl* TWebWidgetset::Graphic(int handle) const
+{
+    const auto found = FGraphics.find(handle);
+    return found == FGraphics.end() ? nullptr : found->second;
+}
+
+int TWebWidgetset::NewHandle(TWinControl& control)
+{
+    const int handle = FNextHandle++;
+    FHandles[&control] = handle;
+    FWindows[handle] = &control;
+    return handle;
+}
+
+int TWebWidgetset::Handle(const TWinControl& control) const
+{
+    const auto found = FHandles.find(&control);
+    return found == FHandles.end() ? 0 : found->second;
+}
+
+void TWebWidgetset::DestroyElements(TWinControl& control)
+{
+    const auto found = FHandles.find(&control);
+    if (found == FHandles.end()) return;
+    // The children's elements are inside this one's.
+    for (TControl* child : control.Controls()) {
+        if (auto* windowed = dynamic_cast<TWinControl*>(child)) DestroyElements(*windowed);
+        else ForgetGraphic(*child);
+    }
+    page_destroy(found->second);
+    FPending.erase(found->second);
+    FWindows.erase(found->second);
+    FHandles.erase(found);
+}
+
+void TWebWidgetset::Describe(TWinControl& control)
+{
+    const int handle = Handle(control);
+    if (!handle) return;
+    page_accessible(handle, AriaRole(control.AccessibleRole()), control.AccessibleName().c_str(),
+                    control.AccessibleRole() == TAccessibleRole::arRadioButton ? control.AccessibleChecked() : -1);
+}
+
+void TWebWidgetset::RequestPaint(const TWinControl& control)
+{
+    const int handle = Handle(control);
+    if (!handle) return;
+    FPending.insert(handle);
+    if (!FFrameRequested) {
+        FFrameRequested = true;
+        emscripten_request_animation_frame(PaintFrame, this);
+    }
+}
+
+void TWebWidgetset::PaintPending()
+{
+    FFrameRequested = false;
+    const std::vector<int> pending(FPending.begin(), FPending.end());
+    FPending.clear();
+    for (const int handle : pending)
+        if (TWinControl* control = Window(handle)) Paint(*control, handle);
+}
+
+void TWebWidgetset::Paint(TWinControl& control, int handle)
+{
+    page_paint_begin(handle, CssColor(control.Color()));
+    TWebCanvas canvas(handle);
+    control.PaintControls(canvas);
+    page_paint_end(handle);
+    // The graphic children's elements follow their places and states.
+    for (TControl* child : control.Controls())
+        if (child->AsGraphic()) SyncAccessible(*child);
+}
+
+void TWebWidgetset::SyncAccessible(TControl& control)
+{
+    const auto parent = control.Parent() ? FHandles.find(control.Parent()) : FHandles.end();
+    if (parent == FHandles.end()) return;
+    auto found = FGraphicHandles.find(&control);
+    if (found == FGraphicHandles.end()) {
+        const int handle = FNextHandle++;
+        found = FGraphicHandles.emplace(&control, handle).first;
+        FGraphics[handle] = &control;
+    }
+    const bool toggle = control.AccessibleRole() == TAccessibleRole::arToggleButton;
+    const bool text = control.AccessibleRole() == TAccessibleRole::arStaticText || dynamic_cast<TLabel*>(&control);
+    page_graphic(found->second, parent->second, control.Left(), control.Top(), control.Width(), control.Height(),
+                 control.Visible(), text ? "none" : AriaRole(control.AccessibleRole()),
+                 text ? "" : control.AccessibleName().c_str(), toggle ? control.AccessibleChecked() : -1,
+                 text ? control.Caption().c_str() : "");
+}
+
+void TWebWidgetset::ForgetGraphic(const TControl& control)
+{
+    const auto found = FGraphicHandles.find(&control);
+    if (found == FGraphicHandles.end()) return;
+    page_graphic_remove(found->second);
+    FGraphics.erase(found->second);
+    FGraphicHandles.erase(found);
+}
+
+void TWebWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
+{
+    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) return Describe(*windowed);
+    if (change == TAccessibleChange::acDestroyed) return ForgetGraphic(control);
+    SyncAccessible(control);
+}
+
+// The page captures nothing: a press ends with its own release.
+void TWebWidgetset::ReleaseCapture() {}
+
+void TWebWidgetset::RunLoop() {}
+
+void TWebWidgetset::Quit() {}
+
+// The page's icons are its own files.
+TIcon TWebWidgetset::LoadApplicationIcon(const std::string&) { return {}; }
+
+bool TWebWidgetset::CanMaximiseFixedSize() const { return false; }
+
+void TWebWidgetset::ShowErrorBox(const std::string& text, const std::string& caption)
+{
+    page_error_box(text.c_str(), caption.c_str());
+}
