@@ -1,5 +1,6 @@
 #include "WaylandDriver.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,9 +37,17 @@ WaylandDriver::~WaylandDriver()
     std::filesystem::remove_all(FRuntimeDir);
 }
 
-bool WaylandDriver::Start(const std::vector<std::string>& args)
+bool WaylandDriver::Start(const std::vector<std::string>& args) { return Start(DRAVOLIN, args); }
+
+void WaylandDriver::EndCompositor()
 {
-    std::vector<std::string> argv{DRAVOLIN};
+    kill(FCompositor->Pid(), SIGTERM);
+    FCompositor->Wait(std::chrono::seconds(10));
+}
+
+bool WaylandDriver::Start(const std::string& program, const std::vector<std::string>& args)
+{
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     // The session's bus, weston's socket, and no X display: a Wayland session.
     std::vector<std::string> env = FX.Env();

@@ -21,6 +21,11 @@ public:
     ~WaylandDriver() override;
 
     bool Start(const std::vector<std::string>& args = {}) override;
+    // Another build of the program: true once a window of it is seen.
+    bool Start(const std::string& program, const std::vector<std::string>& args);
+    // Ends weston, as a crash of the compositor or a logout would.
+    void EndCompositor();
+    XSession& X() { return FX; }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override { return std::nullopt; }  // weston places it
     Image Client() const override;

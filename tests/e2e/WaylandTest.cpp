@@ -5,6 +5,8 @@
 #include "Scenarios.h"
 #include "WaylandDriver.h"
 
+#include <chrono>
+
 namespace {
 
 Platform WaylandAtScale(int scale)
@@ -14,5 +16,47 @@ Platform WaylandAtScale(int scale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, Scenario, ::testing::Values(WaylandAtScale(1), WaylandAtScale(2)), PlatformName);
+
+}  // namespace
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// What only a desktop session has, on Wayland as on X11.
+struct OnWayland : ::testing::Test {
+    WaylandDriver App{TestLog("dravolin-wayland"), 1};
+};
+
+TEST_F(OnWayland, WhenTheCompositorGoesAwayItSaysSoInOneLineAndExitsZero)
+{
+    ASSERT_TRUE(App.Start());
+    ASSERT_TRUE(ShowsTheFirstCodes(App));
+    App.EndCompositor();
+    EXPECT_EQ(App.WaitForExit(10s), 0) << App.Output();
+    const std::string log = App.Output();
+    EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The Wayland connection broke"),
+              std::string::npos)
+        << log;
+}
+
+// The test-only build whose platform fails while measuring Shape2's text:
+// one box, then the window goes on and ends with exit code 0.
+TEST_F(OnWayland, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
+{
+    ASSERT_TRUE(App.Start(DRAVOLIN_FAULTY, {}));
+    ASSERT_TRUE(ShowsTheFirstCodes(App));
+    App.Click(Centre(kBars[1]));
+    ASSERT_TRUE(WaitFor([&] { return BoxesIn(App.Output()) == 1; })) << App.Output();
+    EXPECT_NE(App.Output().find("caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
+    App.Key("Return");  // the box's OK
+    // Nothing is rolled back: the bar is lit and the first line was written.
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App, App.Client(), "00000010", "11111111"); }));
+    App.Click(Centre(kBars[3]));
+    EXPECT_TRUE(WaitFor([&] { return ShowsTexts(App, App.Client(), "00001010", "11110101"); }))
+        << "the window works on";
+    EXPECT_EQ(BoxesIn(App.Output()), 1);
+    EXPECT_EQ(EndAsAUserWould(App), 0) << App.Output();
+}
 
 }  // namespace

@@ -15,12 +15,13 @@ QtMessageHandler gQtHandler = nullptr;
 
 // The exit code is 0 on every path, and Qt ends the process itself when
 // the display cannot be reached at start-up (a fatal message) or when the
-// X server goes away under a running window (a warning, then exit(1)).
-// Both say what happened in one line and exit 0; every other message,
-// fatal ones after start-up included, goes on to Qt's own handling.
+// X server or the Wayland compositor goes away under a running window (a
+// warning, then exit(1), or a fatal message). Each says what happened in
+// one line and exits 0; every other message, fatal ones after start-up
+// included, goes on to Qt's own handling.
 void ExitQuietlyWhenTheDisplayFails(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.startsWith("The X11 connection broke")) {
+    if (message.startsWith("The X11 connection broke") || message.startsWith("The Wayland connection broke")) {
         std::fprintf(stderr, "%s: the connection to the display was lost (%s)\n", gProgram, qPrintable(message));
         std::_Exit(0);
     }
@@ -38,7 +39,8 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     const char* program = argc > 0 ? argv[0] : gProgram;
     gProgram = program;
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "%s: no display to open the window on (DISPLAY is not set)\n", program);
+        std::fprintf(stderr, "%s: no display to open the window on (neither WAYLAND_DISPLAY nor DISPLAY is set)\n",
+                     program);
         return 0;
     }
     // The command line is the program's own business, and it reads none of it.
