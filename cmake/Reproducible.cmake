@@ -1,7 +1,8 @@
 # The same bytes from the same source, in any folder, at any time.
 #
 # Every time stamp that reaches an output is SOURCE_DATE_EPOCH: taken from
-# the environment when set, else from the last commit. The linker writes it
+# the environment when set, else from -DSOURCE_DATE_EPOCH= (how a build
+# passes its own to the builds it makes), else from the last commit. The linker writes it
 # into a Windows program's header; CPack's staging files get it as their
 # time before the packages are made (ReproducibleStaging.cmake), and CPack
 # and makensis read it from the environment CPackSourceDateEpoch.cmake sets. No build path reaches an output: the
@@ -9,6 +10,8 @@
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(DRAVOLIN_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+elseif(SOURCE_DATE_EPOCH)
+  set(DRAVOLIN_SOURCE_DATE_EPOCH ${SOURCE_DATE_EPOCH})
 else()
   find_package(Git QUIET)
   if(GIT_FOUND)

@@ -3,9 +3,10 @@
 # apart, are identical; Dravolin.exe built again in another folder is
 # identical to the one the build made; and no program holds the path of the
 # folders it was built in.
-# usage: reproducible_test.sh SOURCE_DIR BUILD_DIR PROGRAM WINDOWS_BUILD_DIR WORK_DIR
+# usage: reproducible_test.sh SOURCE_DIR BUILD_DIR PROGRAM WINDOWS_BUILD_DIR WORK_DIR EPOCH
+# EPOCH is the SOURCE_DATE_EPOCH the build was configured with.
 set -eu
-source=$(realpath "$1") build=$(realpath "$2") program=$3 windows=$(realpath "$4") work=$5
+source=$(realpath "$1") build=$(realpath "$2") program=$3 windows=$(realpath "$4") work=$5 epoch=$6
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
@@ -40,7 +41,8 @@ for file in Dravolin-1.0.0.0-win64-setup.exe Dravolin-1.0.0.0-win64.zip; do same
 # The Windows program once more, from scratch, in a folder of another name.
 again="$work/another-folder"
 if cmake -S "$source" -B "$again" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" >"$work/again.log" 2>&1 &&
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/mingw-w64-x86_64.cmake" -DSOURCE_DATE_EPOCH="$epoch" \
+    >"$work/again.log" 2>&1 &&
     cmake --build "$again" --target Dravolin >>"$work/again.log" 2>&1; then
     same "$windows/shell/Dravolin.exe" "$again/shell/Dravolin.exe"
 else
