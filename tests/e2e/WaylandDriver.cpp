@@ -87,9 +87,16 @@ std::optional<Point> WaylandDriver::FindClientOrigin(const Image& screen) const
 
 // Measured on the screen: the face colour runs from the corner to the
 // window's border, right along the top row and down the left column.
+Image WaylandDriver::Locate() const
+{
+    Image screen = FX.Screenshot();
+    if (const auto origin = FindClientOrigin(screen)) FOrigin = *origin;
+    return screen;
+}
+
 Driver::Area WaylandDriver::ClientArea() const
 {
-    const Image screen = FX.Screenshot();
+    const Image screen = Locate();
     int width = 0, height = 0;
     while (FOrigin.X + width < screen.Width && screen.At(FOrigin.X + width, FOrigin.Y) == kFace) ++width;
     while (FOrigin.Y + height < screen.Height && screen.At(FOrigin.X, FOrigin.Y + height) == kFace) ++height;
@@ -98,8 +105,7 @@ Driver::Area WaylandDriver::ClientArea() const
 
 Image WaylandDriver::Client() const
 {
-    const Image device =
-        FX.Screenshot().Crop(FOrigin.X, FOrigin.Y, kClientWidth * FScale, kClientHeight * FScale);
+    const Image device = Locate().Crop(FOrigin.X, FOrigin.Y, kClientWidth * FScale, kClientHeight * FScale);
     Image client{kClientWidth, kClientHeight, {}};
     for (int y = 0; y < kClientHeight; ++y)
         for (int x = 0; x < kClientWidth; ++x) {

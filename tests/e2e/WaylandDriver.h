@@ -45,12 +45,15 @@ private:
     // while the window is not to be seen.
     std::optional<Point> FindClientOrigin(const Image& screen) const;
     Point ScreenPoint(Point at) const;
+    // The screen as it is now, with the client area's corner found on it
+    // afresh: weston may have moved the window (maximised, restored).
+    Image Locate() const;
     void ParkPointer() const;
 
     XSession FX;
     int FScale;
     std::string FLog, FRuntimeDir, FSocket;
     std::unique_ptr<Process> FCompositor, FProcess;
-    Point FOrigin{};
+    mutable Point FOrigin{};
     std::map<std::string, Image> FTexts;
 };
