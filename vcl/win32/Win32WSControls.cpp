@@ -77,7 +77,10 @@ void TWin32WSWinControlOf<Base>::SetParent(TWinControl& control)
 template <class Base>
 void TWin32WSWinControlOf<Base>::SetFont(TWinControl& control)
 {
-    SendMessageW(Window(control), WM_SETFONT, reinterpret_cast<WPARAM>(FWidgetset.Font(control.Font())), TRUE);
+    // No redraw here: a window not yet shown needs none, and a shown one is
+    // invalidated by the change that follows (the text, the size).
+    SendMessageW(Window(control), WM_SETFONT, reinterpret_cast<WPARAM>(FWidgetset.Font(control.Font())), FALSE);
+    InvalidateRect(Window(control), nullptr, TRUE);
 }
 
 // The colours are asked for as the window paints (WM_PAINT, WM_CTLCOLOR*).
@@ -94,8 +97,11 @@ void TWin32WSWinControlOf<Base>::SetStyle(HWND window, DWORD bits, bool on)
     const DWORD wanted = on ? style | bits : style & ~bits;
     if (wanted == style) return;
     SetWindowLongPtrW(window, GWL_STYLE, wanted);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // Only the frame's styles need Windows to lay the frame out again.
+    constexpr DWORD kFrameStyles = WS_BORDER | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_POPUP;
+    if (bits & kFrameStyles)
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 template <class Base>
