@@ -14,6 +14,7 @@
 #include "Resources.h"
 #include "Unit1.h"
 #include "window/FormFontMetrics.h"
+#include "window/ShapePaintCases.h"
 
 namespace {
 
@@ -122,22 +123,10 @@ TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
 {
     Form1->Show();
     const QRgb face = qRgb(212, 208, 200), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
-    const struct {
-        const char* Name;
-        TPenStyle Pen;
-        TBrushStyle Brush;
-        TColor Fill;
-        QRgb Edge, Inside;
-    } kCases[] = {
-        {"as the definition leaves it", TPenStyle::psSolid, TBrushStyle::bsSolid, clWhite, black, white},
-        {"lit", TPenStyle::psSolid, TBrushStyle::bsSolid, clRed, black, red},
-        {"clear brush", TPenStyle::psSolid, TBrushStyle::bsClear, clRed, black, face},
-        {"clear pen", TPenStyle::psClear, TBrushStyle::bsSolid, clRed, red, red},
-        {"both clear", TPenStyle::psClear, TBrushStyle::bsClear, clRed, face, face},
-    };
+    const QRgb colours[] = {face, black, red, white};  // as ShapeColour orders them
     TShape* bar = Form1->Shape1;
     const QRect bounds(bar->Left(), bar->Top(), bar->Width(), bar->Height());
-    for (const auto& c : kCases) {
+    for (const auto& c : kShapePaintCases) {
         SCOPED_TRACE(c.Name);
         bar->Pen().SetStyle(c.Pen);
         bar->Brush().SetStyle(c.Brush);
@@ -149,7 +138,7 @@ TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
             for (int x = bounds.left() - 1; x <= bounds.right() + 1; ++x) {
                 const bool outside = !bounds.contains(x, y);
                 const bool edge = !outside && !bounds.adjusted(1, 1, -1, -1).contains(x, y);
-                const QRgb expected = outside ? face : edge ? c.Edge : c.Inside;
+                const QRgb expected = outside ? face : colours[edge ? c.Edge : c.Inside];
                 if (image.pixel(x, y) != expected && wrong++ < 3)
                     ADD_FAILURE() << x << "," << y << " is " << std::hex << image.pixel(x, y) << ", not " << expected;
             }

@@ -12,6 +12,7 @@
 
 #include "Unit1.h"
 #include "window/FormFontMetrics.h"
+#include "window/ShapePaintCases.h"
 #include "Win32Canvas.h"
 #include "Win32Widgetset.h"
 
@@ -164,21 +165,9 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
     const auto rgb = [](COLORREF c) { return DWORD{GetRValue(c)} << 16 | DWORD{GetGValue(c)} << 8 | GetBValue(c); };
     const DWORD face = rgb(GetSysColor(COLOR_BTNFACE)), black = 0x000000, red = 0xFF0000, white = 0xFFFFFF;
 
-    const struct {
-        const char* Name;
-        TPenStyle Pen;
-        TBrushStyle Brush;
-        TColor Fill;
-        DWORD Edge, Inside;
-    } kCases[] = {
-        {"as the definition leaves it", TPenStyle::psSolid, TBrushStyle::bsSolid, clWhite, black, white},
-        {"lit", TPenStyle::psSolid, TBrushStyle::bsSolid, clRed, black, red},
-        {"clear brush", TPenStyle::psSolid, TBrushStyle::bsClear, clRed, black, face},
-        {"clear pen", TPenStyle::psClear, TBrushStyle::bsSolid, clRed, red, red},
-        {"both clear", TPenStyle::psClear, TBrushStyle::bsClear, clRed, face, face},
-    };
+    const DWORD colours[] = {face, black, red, white};  // as ShapeColour orders them
     TShape* bar = Form1->Shape1;
-    for (const auto& c : kCases) {
+    for (const auto& c : kShapePaintCases) {
         SCOPED_TRACE(c.Name);
         bar->Pen().SetStyle(c.Pen);
         bar->Brush().SetStyle(c.Brush);
@@ -198,7 +187,7 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
                     x < bar->Left() || y < bar->Top() || x >= bar->Left() + bar->Width() || y >= bar->Top() + bar->Height();
                 const bool edge = !outside && (x == bar->Left() || y == bar->Top() ||
                                                x == bar->Left() + bar->Width() - 1 || y == bar->Top() + bar->Height() - 1);
-                const DWORD expected = outside ? face : edge ? c.Edge : c.Inside;
+                const DWORD expected = outside ? face : colours[edge ? c.Edge : c.Inside];
                 if (pixel(x, y) != expected && wrong++ < 3)
                     ADD_FAILURE() << x << "," << y << " is " << std::hex << pixel(x, y) << ", not " << expected;
             }
