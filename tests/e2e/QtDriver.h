@@ -39,6 +39,7 @@ public:
 
     XSession& X() { return FX; }
     unsigned long Window() const { return FWindow; }
+    pid_t Pid() const { return FProcess ? FProcess->Pid() : 0; }
     // A client point on the screen.
     Point ScreenPoint(Point at) const;
 

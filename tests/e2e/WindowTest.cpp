@@ -9,6 +9,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -212,9 +213,21 @@ TEST_F(DravolinInAStorm, AStormOfRandomEventsEndsWhereTheRulesSay)
     EXPECT_EQ(model.Boxes.size(), 0u);
 }
 
+// Whether the process ignores SIGPIPE, read from what the kernel says of it.
+static bool IgnoresSigpipe(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("SigIgn:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGPIPE - 1)) & 1;
+    return false;
+}
+
 TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
 {
     StartConverter();
+    // Whether the program next reads the closed connection or writes to it
+    // is a race; a write must not end it silently through SIGPIPE.
+    EXPECT_TRUE(IgnoresSigpipe(App.Pid()));
     X.EndServer();
     EXPECT_EQ(App.WaitForExit(10s), 0);
     const std::string log = LogText();

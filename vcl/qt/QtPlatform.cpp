@@ -1,6 +1,7 @@
 #include "QtPlatform.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +48,10 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
     int qtArgc = 1;
     char* qtArgv[] = {const_cast<char*>(program), nullptr};
     TakeOverScreenScaling();
+    // A write to a display connection that has just closed must come back
+    // as an error Qt reports (and the handler above turns into one line),
+    // not as SIGPIPE ending the process silently with 141.
+    std::signal(SIGPIPE, SIG_IGN);
     gQtHandler = qInstallMessageHandler(ExitQuietlyWhenTheDisplayFails);
     QApplication qtApplication(qtArgc, qtArgv);
     gStarting = false;
