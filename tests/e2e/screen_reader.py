@@ -153,7 +153,8 @@ class ScreenReader(unittest.TestCase):
         for name, left, top, width, height in BARS:
             with self.subTest(bar=name):
                 bar = self.byName[name]
-                self.assertEqual(bar.getRole(), pyatspi.ROLE_PUSH_BUTTON)
+                # A role whose state a reader speaks: "check box, not checked".
+                self.assertEqual(bar.getRole(), pyatspi.ROLE_CHECK_BOX)
                 self.assertEqual(extents(bar), (x0 + left, y0 + top, width, height))
                 self.assertNotIn("checked", states(bar))
                 self.assertNotIn("focusable", states(bar))  # the keyboard does not reach the bars

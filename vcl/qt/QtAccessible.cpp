@@ -19,8 +19,10 @@ QAccessible::Role ToQtRole(TAccessibleRole role)
     case TAccessibleRole::arGrouping: return QAccessible::Grouping;
     case TAccessibleRole::arStaticText: return QAccessible::StaticText;
     case TAccessibleRole::arRadioButton: return QAccessible::RadioButton;
-    // Qt has no toggle-button role: a checkable button is how it tells one.
-    case TAccessibleRole::arToggleButton: return QAccessible::Button;
+    // Qt's AT-SPI bridge has no toggle button: a checkable push button
+    // reaches it as a plain push button whose state no reader speaks. A
+    // check box is read as "checked" or "not checked".
+    case TAccessibleRole::arToggleButton: return QAccessible::CheckBox;
     case TAccessibleRole::arGraphic: return QAccessible::Graphic;
     case TAccessibleRole::arClient: break;
     }
