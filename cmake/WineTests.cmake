@@ -21,7 +21,7 @@
 #     the fixture's prefix, on an X server of its own (Xvfb with openbox), and
 #     passes when it exits 0. Its output is printed after it ends.
 #
-#   add_windows_program(<target> SOURCES <file>...)
+#   add_windows_program(<target> SOURCES <file>... [LIBS <lib>...])
 #     For the Linux build: a Win32 GUI program (UNICODE, statically linked,
 #     C++20) compiled by the mingw-w64 cross compiler, for tests and
 #     benchmarks that run it under Wine. <target> is a custom target; the
@@ -61,7 +61,7 @@ function(add_wine_test)
 endfunction()
 
 function(add_windows_program target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBS")
   if(NOT MINGW_CXX)
     message(FATAL_ERROR "add_windows_program(${target}): no x86_64-w64-mingw32-g++")
   endif()
@@ -73,7 +73,7 @@ function(add_windows_program target)
   endforeach()
   add_custom_command(OUTPUT ${exe}
     COMMAND ${MINGW_CXX} -std=c++20 -O2 -Wall -Wextra -Wpedantic -DUNICODE -D_UNICODE -mwindows -static
-      -o ${exe} ${sources}
+      -o ${exe} ${sources} ${arg_LIBS}
     DEPENDS ${sources}
     COMMENT "Building the Windows program ${target}.exe"
     VERBATIM)

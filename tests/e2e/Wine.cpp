@@ -1,5 +1,6 @@
 #include "Wine.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,8 +9,12 @@
 
 std::vector<std::string> WinePrefix::Env() const
 {
+    // Wine's own messages stay off unless DRAVOLIN_WINEDEBUG asks for some
+    // (+ole,+oleacc, say) to find out why a test failed.
+    const char* debug = std::getenv("DRAVOLIN_WINEDEBUG");
     // Wine takes only an absolute prefix.
-    return {"WINEPREFIX=" + std::filesystem::absolute(Path).string(), "WINEARCH=win64", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml=",
+    return {"WINEPREFIX=" + std::filesystem::absolute(Path).string(), "WINEARCH=win64",
+            std::string("WINEDEBUG=") + (debug ? debug : "-all"), "WINEDLLOVERRIDES=mscoree,mshtml=",
             // Arguments reach the program as UTF-16 through the locale's code set.
             "LC_ALL=C.UTF-8"};
 }

@@ -1,5 +1,6 @@
 #include "Win32Widgetset.h"
 
+#include "Win32Accessible.h"
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -103,8 +104,63 @@ TWinControl* TWin32Widgetset::ControlOf(HWND window)
 
 void TWin32Widgetset::Forget(HWND window)
 {
-    if (TWinControl* control = ControlOf(window)) FHandles.erase(control);
+    if (TWinControl* control = ControlOf(window)) {
+        FHandles.erase(control);
+        if (const auto found = FAccessibles.find(control); found != FAccessibles.end()) {
+            // A screen reader may still hold it: from now on it answers as disconnected.
+            found->second->Disconnect();
+            found->second->Release();
+            FAccessibles.erase(found);
+        }
+    }
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+}
+
+IAccessible* TWin32Widgetset::Accessible(TWinControl& control)
+{
+    auto& object = FAccessibles[&control];
+    if (!object) object = new TWin32Accessible(*this, control);
+    return object;
+}
+
+LRESULT TWin32Widgetset::AnswerGetObject(TWinControl& control, WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT || !Oleacc().LresultFromObject) return 0;
+    // Windows keeps a reference of its own for the client until it asks.
+    const LRESULT result = Oleacc().LresultFromObject(kIAccessible, wParam, Accessible(control));
+    return result < 0 ? 0 : result;
+}
+
+void TWin32Widgetset::AccessiblePress(TWinControl& control, WPARAM childId)
+{
+    const auto id = static_cast<long>(childId);
+    const auto& children = control.Controls();
+    if (id == CHILDID_SELF) return control.AccessiblePress();
+    if (id >= 1 && id <= static_cast<long>(children.size())) children[id - 1]->AccessiblePress();
+}
+
+void TWin32Widgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
+{
+    // A windowed control's event names its own window's client; a graphic
+    // control is a child of its parent window's.
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    const TWinControl* owner = windowed ? windowed : control.Parent();
+    HWND window = owner ? Handle(*owner) : nullptr;
+    if (!window) return;
+    const LONG child = windowed ? CHILDID_SELF : AccessibleChildId(control);
+    switch (change) {
+    // Wine's option buttons do not announce their own check.
+    case TAccessibleChange::acState: NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, child); return;
+    case TAccessibleChange::acText:
+        // A window's text is announced by Windows as it is set.
+        if (!windowed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child);
+        return;
+    case TAccessibleChange::acName: NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child); return;
+    case TAccessibleChange::acDestroyed:
+        NotifyWinEvent(EVENT_OBJECT_DESTROY, window, OBJID_CLIENT, child);
+        NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
+        return;
+    }
 }
 
 void TWin32Widgetset::Adopt(TWinControl& control, HWND window) { FHandles[&control] = window; }

@@ -14,6 +14,8 @@
 #include "Widgetset.h"
 
 class TWinControl;
+class TWin32Accessible;
+struct IAccessible;
 
 class TWin32Widgetset : public TWidgetset {
 public:
@@ -22,9 +24,9 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    // Windows' own controls announce themselves; the graphic controls are not
-    // described to assistive technology on Windows yet.
-    void AccessibleChanged(TControl&, TAccessibleChange) override {}
+    // Told to screen readers as WinEvents, except what Windows' own windows
+    // announce themselves.
+    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
     void RunLoop() override;
     void Quit() override;
@@ -48,6 +50,16 @@ public:
     void SubclassOption(HWND window, TWinControl& option);
     WNDPROC SystemButtonProc() const { return FSystemButtonProc; }
 
+    // The MSAA object of a window of ours, made on the first request; the
+    // widgetset keeps it until the window goes.
+    IAccessible* Accessible(TWinControl& control);
+    // WM_GETOBJECT: our object for the client area, 0 for what Windows answers.
+    LRESULT AnswerGetObject(TWinControl& control, WPARAM wParam, LPARAM lParam);
+    // Posted by a screen reader's default action: wParam is the child id of
+    // the control to press, in the window's object.
+    static constexpr UINT kAccessiblePress = WM_APP + 0x101;
+    void AccessiblePress(TWinControl& control, WPARAM childId);
+
     HFONT Font(const TFont& font);
     HBRUSH Brush(TColor color);
     static COLORREF ToColorRef(TColor color);
@@ -58,6 +70,7 @@ private:
     bool FClassesRegistered = false;
     WNDPROC FSystemButtonProc = nullptr;
     std::unordered_map<const TWinControl*, HWND> FHandles;
+    std::unordered_map<const TWinControl*, TWin32Accessible*> FAccessibles;
     std::map<std::tuple<std::string, int, int, int>, HFONT> FFonts;
     std::map<TColor, HBRUSH> FBrushes;
 };

@@ -85,6 +85,8 @@ bool Press(TWinControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 bool CommonMessage(TWinControl& control, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
+    case WM_GETOBJECT: result = Win32Widgetset().AnswerGetObject(control, wParam, lParam); return result != 0;
+    case TWin32Widgetset::kAccessiblePress: Win32Widgetset().AccessiblePress(control, wParam); return true;
     case WM_ERASEBKGND: result = 1; return true;  // WM_PAINT fills it
     case WM_PAINT: Paint(control, window); result = 0; return true;
     case WM_CTLCOLORSTATIC:
@@ -158,6 +160,15 @@ LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     if (message == WM_SETFOCUS && !Destroying(control))
         Guarded(control, [&]() -> LRESULT {
             control->FocusGained();
+            return 0;
+        });
+    // Windows' own description of a button knows neither its role here nor its check.
+    if (message == WM_GETOBJECT && !Destroying(control))
+        if (const LRESULT answer = Guarded(control, [&] { return Win32Widgetset().AnswerGetObject(*control, wParam, lParam); }))
+            return answer;
+    if (message == TWin32Widgetset::kAccessiblePress && !Destroying(control))
+        return Guarded(control, [&]() -> LRESULT {
+            Win32Widgetset().AccessiblePress(*control, wParam);
             return 0;
         });
     return CallWindowProcW(Win32Widgetset().SystemButtonProc(), window, message, wParam, lParam);

@@ -13,6 +13,7 @@
 #include "Unit1.h"
 #include "window/FormFontMetrics.h"
 #include "window/ShapePaintCases.h"
+#include "Win32Accessible.h"
 #include "Win32Canvas.h"
 #include "Win32Widgetset.h"
 
@@ -118,6 +119,59 @@ TEST_F(Win32Widgetset, TheWindowsFollowTheModel)
     EXPECT_EQ(GetParent(Window(*late)), Window(*Form1));
     Free(late);
     EXPECT_EQ(Window(*Form1->RadioButton1) != nullptr, true);
+}
+
+// What a screen reader reads follows the model as it changes, and an object
+// a reader still holds after its window went answers as disconnected
+// instead of reaching a control that is no more.
+TEST_F(Win32Widgetset, AScreenReadersObjectsFollowTheModelAndOutliveTheirWindows)
+{
+    Form1->Show();
+    IAccessible* form = Widgets.Accessible(*Form1);
+    auto child = [](long id) {
+        VARIANT v;
+        v.vt = VT_I4;
+        v.lVal = id;
+        return v;
+    };
+    auto state = [&](IAccessible* object, long id) {
+        VARIANT v{};
+        EXPECT_EQ(object->get_accState(child(id), &v), S_OK);
+        return v.lVal;
+    };
+    auto name = [](IAccessible* object, long id) {
+        VARIANT v{};
+        v.vt = VT_I4;
+        v.lVal = id;
+        BSTR text = nullptr;
+        object->get_accName(v, &text);
+        std::wstring result = text ? text : L"";
+        SysFreeString(text);
+        return result;
+    };
+    const long bar = AccessibleChildId(*Form1->Shape3), option = AccessibleChildId(*Form1->RadioButton2);
+    EXPECT_EQ(state(form, bar), 0);
+    Form1->Shape3->Brush().SetColor(clRed);
+    EXPECT_EQ(state(form, bar), STATE_SYSTEM_CHECKED);
+    Form1->Shape3->SetVisible(false);
+    EXPECT_EQ(state(form, bar), STATE_SYSTEM_CHECKED | STATE_SYSTEM_INVISIBLE);
+    Form1->RadioButton2->SetEnabled(false);
+    EXPECT_TRUE(state(form, option) & STATE_SYSTEM_UNAVAILABLE);
+    IAccessible* panel = Widgets.Accessible(*Form1->Panel1);
+    Form1->lblNormal->SetCaption("5b");
+    EXPECT_EQ(name(panel, AccessibleChildId(*Form1->lblNormal)), L"5b");
+    VARIANT none{};
+    EXPECT_EQ(form->get_accState(child(99), &none), E_INVALIDARG);
+
+    auto* late = Create<TPanel>(Form1);
+    late->SetParent(Form1);
+    IAccessible* held = Widgets.Accessible(*late);
+    held->AddRef();  // as a reader keeps it
+    Free(late);
+    long count = -1;
+    EXPECT_EQ(held->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
+    EXPECT_EQ(held->accDoDefaultAction(child(CHILDID_SELF)), CO_E_OBJNOTCONNECTED);
+    held->Release();
 }
 
 TEST_F(Win32Widgetset, ABorderAndTitleButtonsChangedAfterShowingReachTheWindows)

@@ -1,0 +1,365 @@
+// A screen reader's view of Dravolin.exe through MSAA, from another process
+// as a reader has it: msaa_client DUMP_FILE. Reads the window's accessible
+// tree (names, roles, states, places) and writes it to DUMP_FILE, presses a
+// bar and the options through their default actions, moves the focus, and
+// listens to the WinEvents the program sends (hooked for every process, as
+// Wine delivers nothing to a hook that names one, and filtered by window).
+// Prints one line per failed check; exits 0 when every check held.
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Spelt out: mingw's import library gives IID_IAccessible as the address
+// of an import thunk rather than the identifier.
+constexpr IID kIAccessible{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+int gFailures = 0;
+HWND gForm = nullptr;
+FILE* gDump = nullptr;
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty()) return {};
+    std::string out(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.pop_back();
+    return out;
+}
+
+void Check(bool held, const std::string& what)
+{
+    if (held) return;
+    ++gFailures;
+    std::printf("FAIL: %s\n", what.c_str());
+    std::fflush(stdout);
+}
+
+VARIANT Self()
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = CHILDID_SELF;
+    return v;
+}
+
+VARIANT Child(long id)
+{
+    VARIANT v;
+    v.vt = VT_I4;
+    v.lVal = id;
+    return v;
+}
+
+// One node of the tree: an object and a child id in it.
+struct Node {
+    IAccessible* Object;
+    long Id;
+
+    VARIANT Var() const { return Child(Id); }
+    std::string Name() const
+    {
+        BSTR name = nullptr;
+        std::string result;
+        if (Object->get_accName(Var(), &name) == S_OK && name) result = Utf8(name);
+        SysFreeString(name);
+        return result;
+    }
+    long Role() const
+    {
+        VARIANT role;
+        VariantInit(&role);
+        return Object->get_accRole(Var(), &role) == S_OK && role.vt == VT_I4 ? role.lVal : -1;
+    }
+    long State() const
+    {
+        VARIANT state;
+        VariantInit(&state);
+        return Object->get_accState(Var(), &state) == S_OK && state.vt == VT_I4 ? state.lVal : -1;
+    }
+    RECT Place() const
+    {
+        long x = 0, y = 0, w = 0, h = 0;
+        Object->accLocation(&x, &y, &w, &h, Var());
+        return {x, y, x + w, y + h};
+    }
+    std::string DefaultAction() const
+    {
+        BSTR action = nullptr;
+        std::string result;
+        if (Object->get_accDefaultAction(Var(), &action) == S_OK && action) result = Utf8(action);
+        SysFreeString(action);
+        return result;
+    }
+};
+
+// The children of an object: objects of their own where it gives one,
+// else simple elements by id.
+std::vector<Node> Children(IAccessible* object)
+{
+    long count = 0;
+    object->get_accChildCount(&count);
+    std::vector<Node> children;
+    for (long id = 1; id <= count; ++id) {
+        IDispatch* dispatch = nullptr;
+        IAccessible* child = nullptr;
+        if (object->get_accChild(Child(id), &dispatch) == S_OK && dispatch &&
+            SUCCEEDED(dispatch->QueryInterface(kIAccessible, reinterpret_cast<void**>(&child)))) {
+            dispatch->Release();
+            children.push_back({child, CHILDID_SELF});
+        } else {
+            children.push_back({object, id});
+        }
+    }
+    return children;
+}
+
+std::string RoleText(long role)
+{
+    wchar_t text[128] = L"";
+    GetRoleTextW(static_cast<DWORD>(role), text, 128);
+    return Utf8(text);
+}
+
+std::string StateText(long state)
+{
+    std::string text;
+    for (long bit = 1; bit; bit <<= 1) {
+        if (!(state & bit)) continue;
+        wchar_t name[128] = L"";
+        GetStateTextW(static_cast<DWORD>(bit), name, 128);
+        text += (text.empty() ? "" : ", ") + Utf8(name);
+    }
+    return text;
+}
+
+void Dump(const Node& node, int depth)
+{
+    const RECT r = node.Place();
+    std::fprintf(gDump, "%*s[%s] '%s' at %ld,%ld %ldx%ld", depth * 2, "", RoleText(node.Role()).c_str(),
+                 node.Name().c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (const std::string states = StateText(node.State()); !states.empty())
+        std::fprintf(gDump, " (%s)", states.c_str());
+    if (const std::string action = node.DefaultAction(); !action.empty())
+        std::fprintf(gDump, " action=%s", action.c_str());
+    std::fprintf(gDump, "\n");
+    if (node.Id == CHILDID_SELF)
+        for (const Node& child : Children(node.Object)) Dump(child, depth + 1);
+}
+
+// ---- the events ----
+
+struct Event {
+    DWORD Kind;
+    HWND Window;
+    LONG Object, Child;
+};
+std::vector<Event> gEvents;
+
+void CALLBACK Heard(HWINEVENTHOOK, DWORD kind, HWND window, LONG object, LONG child, DWORD, DWORD)
+{
+    if (window && (window == gForm || IsChild(gForm, window))) gEvents.push_back({kind, window, object, child});
+}
+
+// Runs the messages (the hook's events among them) until the condition
+// holds, for up to five seconds.
+bool Pump(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    }
+    return true;
+}
+
+bool HeardEvent(DWORD kind, HWND window, LONG child)
+{
+    for (const Event& e : gEvents)
+        if (e.Kind == kind && e.Window == window && e.Object == OBJID_CLIENT && e.Child == child) return true;
+    return false;
+}
+
+HWND WindowOf(IAccessible* object)
+{
+    HWND window = nullptr;
+    WindowFromAccessibleObject(object, &window);
+    return window;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::printf("usage: msaa_client DUMP_FILE\n");
+        return 2;
+    }
+    CoInitialize(nullptr);
+    gForm = FindWindowW(L"TForm", L"Dravolin");
+    if (!gForm) {
+        std::printf("FAIL: no Dravolin window\n");
+        return 1;
+    }
+    IAccessible* client = nullptr;
+    const HRESULT got = AccessibleObjectFromWindow(gForm, static_cast<DWORD>(OBJID_CLIENT), kIAccessible,
+                                                   reinterpret_cast<void**>(&client));
+    if (FAILED(got) || !client) {
+        std::printf("FAIL: AccessibleObjectFromWindow gave 0x%08lx\n", static_cast<unsigned long>(got));
+        return 1;
+    }
+    gDump = std::fopen(argv[1], "w");
+    if (!gDump) return 1;
+    Dump({client, CHILDID_SELF}, 0);
+    std::fclose(gDump);
+
+    // ---- the tree ----
+    const Node form{client, CHILDID_SELF};
+    Check(form.Name() == "Dravolin" && form.Role() == ROLE_SYSTEM_CLIENT, "the client is 'Dravolin', a client");
+    POINT origin{0, 0};
+    ClientToScreen(gForm, &origin);
+    const RECT formPlace = form.Place();
+    Check(formPlace.left == origin.x && formPlace.top == origin.y && formPlace.right - formPlace.left == 211 &&
+              formPlace.bottom - formPlace.top == 320,
+          "the client is 211x320 at the window's client origin");
+    const std::vector<Node> children = Children(client);
+    Check(children.size() == 13, "13 children: the bars, the options and the panels");
+    if (children.size() != 13) return 1;
+
+    struct Expected {
+        const char* Name;
+        long Role;
+        RECT Place;  // in the client area
+    };
+    const Expected kBars[] = {{"Segmento a", ROLE_SYSTEM_CHECKBUTTON, {80, 24, 129, 41}},
+                              {"Segmento b", ROLE_SYSTEM_CHECKBUTTON, {136, 48, 153, 97}},
+                              {"Segmento c", ROLE_SYSTEM_CHECKBUTTON, {136, 128, 153, 177}},
+                              {"Segmento d", ROLE_SYSTEM_CHECKBUTTON, {80, 184, 129, 201}},
+                              {"Segmento e", ROLE_SYSTEM_CHECKBUTTON, {56, 128, 73, 177}},
+                              {"Segmento f", ROLE_SYSTEM_CHECKBUTTON, {56, 48, 73, 97}},
+                              {"Segmento g", ROLE_SYSTEM_CHECKBUTTON, {80, 104, 129, 121}},
+                              {"BIN", ROLE_SYSTEM_RADIOBUTTON, {8, 216, 49, 233}},
+                              {"OCT", ROLE_SYSTEM_RADIOBUTTON, {56, 216, 97, 233}},
+                              {"DEC", ROLE_SYSTEM_RADIOBUTTON, {104, 216, 145, 233}},
+                              {"HEX", ROLE_SYSTEM_RADIOBUTTON, {152, 216, 193, 233}},
+                              {"Cátodo Común", ROLE_SYSTEM_GROUPING, {8, 240, 201, 273}},
+                              {"Ánodo Común", ROLE_SYSTEM_GROUPING, {8, 280, 201, 313}}};
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Node& child = children[i];
+        const Expected& e = kBars[i];
+        const RECT place = child.Place();
+        const std::string what = std::string("child ") + std::to_string(i + 1) + " '" + child.Name() + "'";
+        Check(child.Name() == e.Name, what + " is named " + e.Name);
+        Check(child.Role() == e.Role, what + " has the role " + RoleText(e.Role));
+        // A panel's object is its client area, inside its one-pixel border.
+        const int inset = e.Role == ROLE_SYSTEM_GROUPING ? 1 : 0;
+        Check(place.left == origin.x + e.Place.left + inset && place.top == origin.y + e.Place.top + inset &&
+                  place.right == origin.x + e.Place.right - inset && place.bottom == origin.y + e.Place.bottom - inset,
+              what + " is at its designed place");
+        const bool checked = child.State() & STATE_SYSTEM_CHECKED;
+        Check(checked == (std::string(e.Name) == "BIN"), what + (checked ? " is" : " is not") + " checked");
+    }
+    Check(children[0].DefaultAction() == "Check" && children[7].DefaultAction() == "Check",
+          "a bar's and an option's default action is Check");
+    Check(children[7].State() & STATE_SYSTEM_FOCUSABLE && !(children[0].State() & STATE_SYSTEM_FOCUSABLE),
+          "the options take the focus, the bars do not");
+    std::vector<Node> cathode = Children(children[11].Object), anode = Children(children[12].Object);
+    for (const auto& [lines, caption, code] : {std::make_tuple(&cathode, "Cátodo Común", "00000000"),
+                                               std::make_tuple(&anode, "Ánodo Común", "11111111")}) {
+        Check(lines->size() == 2 && (*lines)[0].Name() == caption && (*lines)[1].Name() == code &&
+                  (*lines)[0].Role() == ROLE_SYSTEM_STATICTEXT && (*lines)[1].Role() == ROLE_SYSTEM_STATICTEXT,
+              std::string("the panel '") + caption + "' reads '" + caption + "' and '" + code + "' as static text");
+    }
+
+    // ---- hit testing ----
+    VARIANT hit;
+    VariantInit(&hit);
+    client->accHitTest(origin.x + 104, origin.y + 32, &hit);
+    Check(hit.vt == VT_I4 && hit.lVal == 1, "the middle of bar a hits child 1");
+    VariantClear(&hit);
+    client->accHitTest(origin.x + 30, origin.y + 224, &hit);
+    Check(hit.vt == VT_DISPATCH && hit.pdispVal, "an option's place hits the option's object");
+    VariantClear(&hit);
+    client->accHitTest(origin.x + 5, origin.y + 5, &hit);
+    Check(hit.vt == VT_I4 && hit.lVal == CHILDID_SELF, "an empty place hits the client itself");
+    VariantClear(&hit);
+
+    // ---- pressing and listening ----
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_NAMECHANGE, nullptr, Heard, 0, 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    Check(hook != nullptr, "the WinEvent hook is set");
+    const HWND cathodePanel = WindowOf(children[11].Object), anodePanel = WindowOf(children[12].Object);
+    const Node& barC = children[2];
+    std::printf("form %p, panels %p and %p\n", static_cast<void*>(gForm), static_cast<void*>(cathodePanel),
+                static_cast<void*>(anodePanel));
+    for (const auto& [lit, cathodeCode, anodeCode] :
+         {std::make_tuple(true, "00000100", "11111011"), std::make_tuple(false, "00000000", "11111111")}) {
+        gEvents.clear();
+        Check(client->accDoDefaultAction(barC.Var()) == S_OK, "bar c's default action is taken");
+        const bool changed = Pump([&] { return ((barC.State() & STATE_SYSTEM_CHECKED) != 0) == lit; });
+        Check(changed, std::string("bar c is ") + (lit ? "checked" : "unchecked") + " after its default action");
+        Check(Pump([&] { return cathode[1].Name() == cathodeCode && anode[1].Name() == anodeCode; }),
+              std::string("the codes read ") + cathodeCode + " and " + anodeCode);
+        Check(Pump([&] { return HeardEvent(EVENT_OBJECT_STATECHANGE, gForm, 3); }),
+              "a state change is announced for bar c");
+        Check(Pump([&] { return HeardEvent(EVENT_OBJECT_NAMECHANGE, cathodePanel, 2) &&
+                                HeardEvent(EVENT_OBJECT_NAMECHANGE, anodePanel, 2); }),
+              "a name change is announced for both code lines");
+        for (int other : {0, 1, 3, 4, 5, 6})
+            Check(!(children[other].State() & STATE_SYSTEM_CHECKED), "no other bar is checked");
+    }
+    // Bar c again, then HEX: the codes in hexadecimal.
+    client->accDoDefaultAction(barC.Var());
+    Pump([&] { return (barC.State() & STATE_SYSTEM_CHECKED) != 0; });
+    const Node& hex = children[10];
+    const HWND hexWindow = WindowOf(hex.Object);
+    gEvents.clear();
+    Check(hex.Object->accDoDefaultAction(Self()) == S_OK, "HEX's default action is taken");
+    Check(Pump([&] { return (hex.State() & STATE_SYSTEM_CHECKED) != 0; }), "HEX is checked");
+    Check(!(children[7].State() & STATE_SYSTEM_CHECKED), "BIN is no longer checked");
+    Check(Pump([&] { return cathode[1].Name() == "04" && anode[1].Name() == "fb"; }), "the codes read 04 and fb");
+    Check(Pump([&] { return HeardEvent(EVENT_OBJECT_STATECHANGE, hexWindow, CHILDID_SELF); }),
+          "a state change is announced for HEX");
+    // The focus, moved by the reader to OCT.
+    const Node& oct = children[8];
+    const HWND octWindow = WindowOf(oct.Object);
+    gEvents.clear();
+    Check(oct.Object->accSelect(SELFLAG_TAKEFOCUS, Self()) == S_OK, "OCT takes the focus when asked");
+    Check(Pump([&] { return HeardEvent(EVENT_OBJECT_FOCUS, octWindow, CHILDID_SELF); }),
+          "the focus is announced on OCT");
+    Check(oct.State() & STATE_SYSTEM_FOCUSED, "OCT is focused");
+    VARIANT focus;
+    VariantInit(&focus);
+    client->get_accFocus(&focus);
+    IAccessible* focused = nullptr;
+    if (focus.vt == VT_DISPATCH && focus.pdispVal)
+        focus.pdispVal->QueryInterface(kIAccessible, reinterpret_cast<void**>(&focused));
+    Check(focused && WindowOf(focused) == octWindow, "the client says OCT has the focus");
+    if (focused) focused->Release();
+    VariantClear(&focus);
+    if (hook) UnhookWinEvent(hook);
+
+    if (gFailures) {
+        for (int i = 7; i < 11; ++i)
+            std::printf("%s: %s\n", children[i].Name().c_str(), StateText(children[i].State()).c_str());
+        std::printf("the events heard last, in the form's windows:\n");
+        for (const Event& e : gEvents)
+            std::printf("  0x%04lx window %p object %ld child %ld\n", static_cast<unsigned long>(e.Kind),
+                        static_cast<void*>(e.Window), static_cast<long>(e.Object), static_cast<long>(e.Child));
+    }
+    std::printf("%s\n", gFailures ? "failed" : "every check held");
+    client->Release();
+    CoUninitialize();
+    return gFailures ? 1 : 0;
+}
