@@ -91,3 +91,14 @@ const TClassInfo& TBrush::StaticClass()
         }};
     return info;
 }
+
+TColor ClassicColorToRGB(TColor color)
+{
+    if ((color & clSystemColor) != clSystemColor) return color;
+    switch (color & 0xFF) {
+    case 5: return 0xFFFFFF;   // window
+    case 6: return 0x000000;   // window frame
+    case 8: return 0x000000;   // window text
+    default: return 0xC8D0D4;  // button face (212, 208, 200), and any other
+    }
+}

@@ -29,6 +29,10 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 
 std::optional<TColor> IdentToColor(const std::string& ident);
 
+// The colour itself (0x00BBGGRR) for a system colour, in the classic scheme,
+// for a toolkit with no system to ask; any other colour as it is.
+TColor ClassicColorToRGB(TColor color);
+
 // Font, pen and brush tell their owner of every change through OnChange.
 class TGraphicsObject : public TPersistent {
 public:

@@ -6,37 +6,41 @@
 #include "Forms.h"
 #include "Widgetset.h"
 
-namespace {
+TRunningApplication::TRunningApplication(std::unique_ptr<TWidgetset> widgetset, const std::string& exeName)
+    : FWidgetset(std::move(widgetset))
+{
+    SetWidgetset(FWidgetset.get());
+    try {
+        Application = new TApplication(nullptr, exeName);
+    } catch (...) {
+        SetWidgetset(nullptr);
+        throw;
+    }
+}
 
-class TInstalledWidgetset {
-public:
-    explicit TInstalledWidgetset(TWidgetset& widgetset) { SetWidgetset(&widgetset); }
-    ~TInstalledWidgetset() { SetWidgetset(nullptr); }
-    TInstalledWidgetset(const TInstalledWidgetset&) = delete;
-    TInstalledWidgetset& operator=(const TInstalledWidgetset&) = delete;
-};
+TRunningApplication::~TRunningApplication()
+{
+    Free(Application);  // which clears Application
+    SetWidgetset(nullptr);
+}
 
-class TApplicationInstance {
-public:
-    explicit TApplicationInstance(const std::string& exeName) { Application = new TApplication(nullptr, exeName); }
-    ~TApplicationInstance() { Free(Application); }  // which clears Application
-    TApplicationInstance(const TApplicationInstance&) = delete;
-    TApplicationInstance& operator=(const TApplicationInstance&) = delete;
-};
-
-}  // namespace
-
-int RunApplication(std::unique_ptr<TWidgetset> widgetset, const std::string& exeName,
-                   const std::function<int()>& entry)
+int ExitCodeOf(const std::string& exeName, const std::function<int()>& work)
 {
     try {
-        const TInstalledWidgetset installed(*widgetset);
-        const TApplicationInstance application(exeName);
-        return entry();
+        return work();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s: the error report failed: %s\n", exeName.c_str(), error.what());
     } catch (...) {
         std::fprintf(stderr, "%s: the error report failed\n", exeName.c_str());
     }
     return 0;
+}
+
+int RunApplication(std::unique_ptr<TWidgetset> widgetset, const std::string& exeName,
+                   const std::function<int()>& entry)
+{
+    return ExitCodeOf(exeName, [&] {
+        const TRunningApplication running(std::move(widgetset), exeName);
+        return entry();
+    });
 }

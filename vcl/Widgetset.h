@@ -37,8 +37,12 @@ public:
     virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
     virtual void ReleaseCapture() = 0;
 
-    // Dispatches events until Quit.
+    // Dispatches events until Quit. Where the platform's own loop dispatches
+    // them and cannot be entered (a browser page), it returns at once and
+    // events keep coming after it: nothing after Application->Run() may
+    // count on the program having ended.
     virtual void RunLoop() = 0;
+    // Ends RunLoop; nothing to do where RunLoop has already returned.
     virtual void Quit() = 0;
 
     // The program's icon resource of that name, or the system's default
@@ -46,6 +50,8 @@ public:
     virtual TIcon LoadApplicationIcon(const std::string& name) = 0;
 
     // The modal error box: text, caption, one OK button, the error icon.
+    // On the desktop it returns once the box is closed; a page's box blocks
+    // the page's input but returns at once. The library counts on neither.
     virtual void ShowErrorBox(const std::string& text, const std::string& caption) = 0;
 
     // Whether the desktop can maximise a window whose size the user cannot

@@ -101,18 +101,10 @@ QFont TQtWidgetset::ToQFont(const TFont& font)
     return qfont;
 }
 
-// System colours in the classic scheme.
 QColor TQtWidgetset::ToQColor(TColor color)
 {
-    if ((color & clSystemColor) == clSystemColor) {
-        switch (color & 0xFF) {
-        case 5: return QColor(255, 255, 255);   // window
-        case 6: return QColor(0, 0, 0);         // window frame
-        case 8: return QColor(0, 0, 0);         // window text
-        default: return QColor(212, 208, 200);  // button face, and any other
-        }
-    }
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    const TColor rgb = ClassicColorToRGB(color);
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 // Xft.dpi as Qt reads it, times the global factor Qt would have applied.

@@ -3,7 +3,8 @@
 // The page runs main once Dravolin.wasm is compiled and the form's face is
 // loaded (index.html holds a run dependency until then), so text measures
 // right from the first layout. main installs the widgetset, makes the
-// application and calls WinMain as every platform does; Application->Run
+// application (a TRunningApplication that is never freed) and calls
+// WinMain as every platform does; Application->Run
 // shows the form and the widgetset's RunLoop returns at once, because the
 // browser's own event loop is the loop. main then returns with the runtime
 // kept alive (emscripten's default), and the widgetset and the application
@@ -16,6 +17,7 @@
 #include <exception>
 
 #include "Forms.h"
+#include "Startup.h"
 #include "StdCtrls.h"
 #include "WebWidgetset.h"
 #include "WinMain.h"
@@ -104,16 +106,11 @@ EMSCRIPTEN_KEEPALIVE void web_accessible_press(int handle)
 
 int main()
 {
-    // Both live as long as the page: main returns into the browser's loop.
-    gWidgetset = new TWebWidgetset;
-    SetWidgetset(gWidgetset);
-    try {
-        Application = new TApplication(nullptr, "Dravolin");
+    return ExitCodeOf("Dravolin", [] {
+        // The page's whole life: never freed, as main returns into the
+        // browser's loop and the events above keep reaching both.
+        new TRunningApplication(std::make_unique<TWebWidgetset>(), "Dravolin");
+        gWidgetset = &static_cast<TWebWidgetset&>(Widgetset());
         return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Dravolin: the error report failed: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "Dravolin: the error report failed\n");
-    }
-    return 0;
+    });
 }

@@ -100,18 +100,10 @@ std::string TWebWidgetset::CssFont(const TFont& font)
     return css;
 }
 
-// System colours in the classic scheme, as the other widgetsets paint them.
+// 0xRRGGBB for the page's script.
 unsigned TWebWidgetset::CssColor(TColor color)
 {
-    if ((color & clSystemColor) == clSystemColor) {
-        switch (color & 0xFF) {
-        case 5: return 0xFFFFFF;   // window
-        case 6: return 0x000000;   // window frame
-        case 8: return 0x000000;   // window text
-        default: return 0xD4D0C8;  // button face, and any other
-        }
-    }
-    const auto bgr = static_cast<unsigned>(color);
+    const auto bgr = static_cast<unsigned>(ClassicColorToRGB(color));
     return ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
 }
 
