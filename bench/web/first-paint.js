@@ -1,10 +1,11 @@
 // node bench/web/first-paint.js SITE [RUNS]: the site against a bare page
-// of the form's 17 controls as plain elements, each loaded cold (a fresh
-// browser context: no HTTP cache, no service worker) from a server on
-// 127.0.0.1 that gzips what it sends. Prints what the site downloads
-// gzipped, and the median time from navigation to the first contentful
-// paint (Chromium's "first-contentful-paint"; for the site, the frame in
-// which the form's canvas is first drawn) of each page.
+// of the form's 17 controls as plain elements made by a few lines of
+// script, each loaded cold (a fresh browser context: no HTTP cache, no
+// service worker) from a server on 127.0.0.1 that gzips what it sends.
+// Prints what the site downloads gzipped, and the median time from
+// navigation to the first contentful paint (Chromium's
+// "first-contentful-paint"; for the site, the frame in which the form's
+// canvas is first drawn) of each page.
 'use strict';
 
 const fs = require('node:fs');
