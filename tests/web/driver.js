@@ -29,6 +29,7 @@ const TYPES = {
 function serve(folder, { port = 0, gzip = false } = {}) {
   const root = path.resolve(folder);
   const stats = { requests: 0, bytes: 0, log: [] };
+  const compressed = new Map();
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     let file = path.join(root, decodeURIComponent(url.pathname));
@@ -38,7 +39,11 @@ function serve(folder, { port = 0, gzip = false } = {}) {
       if (error) { response.writeHead(404).end(); return; }
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
       if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-        body = zlib.gzipSync(body, { level: 9 });
+        // Compressed once, as a host serves precompressed files: compressing
+        // on each request would hold every other answer back meanwhile.
+        const key = `${file}@${fs.statSync(file).mtimeMs}`;
+        if (!compressed.has(key)) compressed.set(key, zlib.gzipSync(body, { level: 9 }));
+        body = compressed.get(key);
         headers['Content-Encoding'] = 'gzip';
       }
       stats.requests += 1;
