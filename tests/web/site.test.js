@@ -1,5 +1,6 @@
 // The site in Chromium: the form as the page shows it, presses and keys,
-// what assistive technology reads, the face's pixels and offline use.
+// what assistive technology reads, the face's pixels, a device pixel ratio
+// of 2 and offline use.
 //   DRAVOLIN_SITE=build-web/shell/web/site node --test tests/web/site.test.js
 'use strict';
 
@@ -137,6 +138,39 @@ describe('the keyboard', () => {
     } finally {
       await session.close();
     }
+  });
+});
+
+describe('at a device pixel ratio of 2', () => {
+  // The page centres the form at half a pixel in a viewport 400 wide: the
+  // form must still be drawn on whole pixels, every one a 2 by 2 block of the
+  // ratio 1 form's, but for the options' round marks, which the canvas
+  // smooths at either ratio.
+  test('the form is the ratio 1 form with every pixel doubled, but for the options\' marks', async () => {
+    const shots = [];
+    for (const deviceScaleFactor of [1, 2]) {
+      const session = await Session.open(browser, server.url, { viewport: { width: 400, height: 400 }, deviceScaleFactor });
+      try {
+        for (const bar of [BARS[1], BARS[4]]) await session.press(...centre(bar));
+        await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8);
+        shots.push(await session.pixels());
+        assert.deepEqual(session.errors, []);
+      } finally {
+        await session.close();
+      }
+    }
+    const [one, two] = shots;
+    assert.deepEqual([two.width, two.height], [422, 640]);
+    const mark = (x, y) => y >= 216 && y < 233 && OPTIONS.some(([left]) => x >= left && x < left + 14);
+    const wrong = [];
+    for (let y = 0; y < 320; y++) {
+      for (let x = 0; x < 211; x++) {
+        if (mark(x, y)) continue;
+        const pixel = one.at(x, y).join();
+        if ([[0, 0], [1, 0], [0, 1], [1, 1]].some(([dx, dy]) => two.at(2 * x + dx, 2 * y + dy).join() !== pixel)) wrong.push([x, y]);
+      }
+    }
+    assert.deepEqual(wrong.slice(0, 10), []);
   });
 });
 

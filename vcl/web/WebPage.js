@@ -42,6 +42,20 @@ mergeInto(LibraryManager.library, {
       var height = Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
       context.fillText(window.caption, 17, Math.floor((window.height - height) / 2) + ascent);
     },
+    // The form on whole CSS pixels wherever the page centres it: at half a
+    // pixel (an odd width left over) the browser puts the canvases on whole
+    // ones but the borders and focus marks at the half, and at a device pixel
+    // ratio of 2 everything drawn on a canvas sits a device pixel off the
+    // form's own edges.
+    placeForm: function (window) {
+      var style = window.outer.style;
+      style.left = style.top = '0px';
+      if (window.outer.hidden) return;
+      var box = window.outer.getBoundingClientRect();
+      var left = box.left + scrollX, top = box.top + scrollY;
+      style.left = (Math.round(left) - left) + 'px';
+      style.top = (Math.round(top) - top) + 'px';
+    },
     shift: function (event) {
       // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
       var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -100,6 +114,8 @@ mergeInto(LibraryManager.library, {
     });
     window.onfocus = function () { Module['_web_activate'](handle); };
     addEventListener('focus', window.onfocus);
+    window.onresize = function () { Page.placeForm(window); };
+    addEventListener('resize', window.onresize);
     (Module['formHost'] || document.body).appendChild(outer);
   },
 
@@ -122,6 +138,7 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     if (!window) return;
     if (window.onfocus) removeEventListener('focus', window.onfocus);
+    if (window.onresize) removeEventListener('resize', window.onresize);
     window.outer.remove();
     delete Page.windows[handle];
   },
@@ -145,6 +162,7 @@ mergeInto(LibraryManager.library, {
     window.client.style.height = (height - 2 * border) + 'px';
     window.width = width - 2 * border;
     window.height = height - 2 * border;
+    if (window.form) Page.placeForm(window);
   },
 
   page_visible__deps: ['$Page'],
@@ -197,6 +215,7 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     document.title = window.caption;
     window.outer.hidden = false;
+    Page.placeForm(window);
   },
 
   page_hide_form__deps: ['$Page'],
