@@ -13,6 +13,13 @@ const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184,
   [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
 const OPTIONS = [[8, 216], [56, 216], [104, 216], [152, 216]];
 const centre = ([left, top, width, height]) => [left + (width >> 1), top + (height >> 1)];
+// The option that has the focus, by its caption; 'form' for the form's own
+// element, or the tag of whatever else has it.
+const focused = (session) => session.page.evaluate(() => {
+  const element = document.activeElement;
+  if (!element.closest('.form')) return element.tagName;
+  return element.getAttribute('role') === 'radio' ? element.getAttribute('aria-label') : 'form';
+});
 
 let server, browser;
 before(async () => {
@@ -122,7 +129,10 @@ describe('a press on a bar', () => {
 });
 
 describe('the keyboard', () => {
-  test('the arrows move the checked option, Tab leaves the group where it is', async () => {
+  // A page must not hold the keyboard: Tab from the only tab stop goes on
+  // out of the form, and Tab or shift+Tab from outside comes back to the
+  // checked option, whichever it is.
+  test('the arrows check the next option; Tab leaves the form from the checked one and comes back to it', async () => {
     const session = await Session.open(browser, server.url);
     try {
       await session.press(...centre(BARS[1]));
@@ -132,9 +142,17 @@ describe('the keyboard', () => {
       await session.key('ArrowLeft');
       await session.key('ArrowLeft');
       assert.deepEqual((await readForm(session)).checked, ['HEX']);
-      await session.key('Tab');
-      assert.deepEqual((await readForm(session)).checked, ['HEX']);
-      assert.equal(await session.page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'HEX');
+      assert.equal(await focused(session), 'HEX');
+      const steps = [['Tab', 'BODY'], ['Shift+Tab', 'HEX'], ['Tab', 'BODY'], ['Tab', 'HEX']];
+      for (const [key, where] of steps) {
+        await session.key(key);
+        assert.equal(await focused(session), where, `after ${key}`);
+      }
+      assert.ok(await session.page.evaluate(() => document.activeElement.matches(':focus-visible')));
+      await session.key('ArrowRight');
+      assert.deepEqual((await readForm(session)).checked, ['BIN']);
+      assert.equal(await focused(session), 'BIN');
+      assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
     }

@@ -126,7 +126,13 @@ mergeInto(LibraryManager.library, {
     window.paint = Page.paintOption;
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
-    outer.addEventListener('click', function () { Module['_web_option_click'](handle); });
+    // A click focuses it and checks it; the form's element, which has the
+    // press, keeps the browser from focusing it, and a press released
+    // elsewhere leaves the focus where it was.
+    outer.addEventListener('click', function () {
+      outer.focus({ preventScroll: true });
+      Module['_web_option_click'](handle);
+    });
     outer.addEventListener('keydown', function (event) {
       if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
     });
