@@ -56,6 +56,18 @@ mergeInto(LibraryManager.library, {
       style.left = (Math.round(left) - left) + 'px';
       style.top = (Math.round(top) - top) + 'px';
     },
+    // The element that groups a parent's option buttons as one radio group,
+    // made where the first of them goes.
+    optionGroup: function (client, before) {
+      var group = client.querySelector(':scope > .options');
+      if (!group) {
+        group = document.createElement('div');
+        group.className = 'options';
+        group.setAttribute('role', 'radiogroup');
+        client.insertBefore(group, before || null);
+      }
+      return group;
+    },
     shift: function (event) {
       // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
       var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -89,8 +101,10 @@ mergeInto(LibraryManager.library, {
     var client = Page.windows[handle].client;
     client.addEventListener('mousedown', function (event) {
       event.stopPropagation();
-      // No text selection, no middle-button scrolling: the controls have the press.
-      event.preventDefault();
+      // No text selection, no middle-button scrolling: the controls have the
+      // press. A left press on a label's text also starts a selection there,
+      // so that a code can be copied.
+      if (event.button !== 0 || !event.target.classList.contains('text')) event.preventDefault();
       var box = client.getBoundingClientRect();
       var shift = Page.shift(event) | (event.detail > 1 && event.detail % 2 === 0 ? 64 : 0);
       Module['_web_mouse_down'](handle, event.button, shift, Math.floor(event.clientX - box.left),
@@ -114,6 +128,16 @@ mergeInto(LibraryManager.library, {
     });
     window.onfocus = function () { Module['_web_activate'](handle); };
     addEventListener('focus', window.onfocus);
+    // A press on a label's text focuses the form's own element: the focus
+    // goes back to the control that had it, as a press on a label leaves it
+    // on the desktop, once the press is over (moved while the press selects,
+    // the focus would end the selection). Meanwhile the form's element has
+    // the keys, which go to that control all the same.
+    outer.addEventListener('focus', function () {
+      addEventListener('mouseup', function () {
+        setTimeout(function () { if (document.activeElement === outer) Module['_web_focus'](handle); });
+      }, { once: true });
+    });
     window.onresize = function () { Page.placeForm(window); };
     addEventListener('resize', window.onresize);
     (Module['formHost'] || document.body).appendChild(outer);
@@ -124,6 +148,7 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     var outer = window.outer;
     window.paint = Page.paintOption;
+    Page.optionGroup(outer.parentNode, outer).appendChild(outer);
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
     // A click focuses it and checks it; the form's element, which has the
@@ -145,13 +170,18 @@ mergeInto(LibraryManager.library, {
     if (!window) return;
     if (window.onfocus) removeEventListener('focus', window.onfocus);
     if (window.onresize) removeEventListener('resize', window.onresize);
+    var group = window.outer.parentNode;
     window.outer.remove();
+    if (group && group.classList.contains('options') && !group.firstChild) group.remove();
     delete Page.windows[handle];
   },
 
   page_set_parent__deps: ['$Page'],
   page_set_parent: function (handle, parent) {
-    Page.windows[parent].client.appendChild(Page.windows[handle].outer);
+    var window = Page.windows[handle], client = Page.windows[parent].client;
+    var old = window.outer.parentNode;
+    (window.paint === Page.paintOption ? Page.optionGroup(client) : client).appendChild(window.outer);
+    if (old && old.classList.contains('options') && !old.firstChild) old.remove();
   },
 
   page_bounds__deps: ['$Page'],
@@ -310,7 +340,7 @@ mergeInto(LibraryManager.library, {
   },
 
   page_graphic__deps: ['$Page'],
-  page_graphic: function (handle, parent, left, top, width, height, visible, role, name, checked, text) {
+  page_graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
     var element = Page.graphics[handle];
     if (!element) {
       element = document.createElement('div');
@@ -324,8 +354,15 @@ mergeInto(LibraryManager.library, {
       Page.graphics[handle] = element;
     }
     var client = Page.windows[parent].client;
-    // In the order of the controls, which the widgetset syncs them in after each paint.
-    client.appendChild(element);
+    // In the order of the parent's controls, after its windowed children's
+    // elements; moved only when that changed: a live region that went out
+    // and in again after every paint could be read out again.
+    if (element.parentNode !== client || element.order !== order) {
+      element.order = order;
+      var next = client.firstChild;
+      while (next && !(next !== element && next.order > order)) next = next.nextSibling;
+      client.insertBefore(element, next);
+    }
     var style = element.style;
     style.left = left + 'px'; style.top = top + 'px';
     style.width = width + 'px'; style.height = height + 'px';
@@ -336,7 +373,25 @@ mergeInto(LibraryManager.library, {
     if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
     if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
     else element.removeAttribute('aria-pressed');
-    element.textContent = UTF8ToString(text);
+    // A label's text, in its own face and line exactly over the painted
+    // one: invisible until selected, selectable and copyable, and a polite
+    // live region, so a text that changes (a code) is read out as the
+    // desktop announces it; captions never change and say nothing.
+    font = UTF8ToString(font);
+    if (font && !element.classList.contains('text')) {
+      element.className = 'text';
+      element.setAttribute('aria-live', 'polite');
+      style.pointerEvents = 'auto';
+    }
+    if (font && element.font !== font) {
+      element.font = style.font = font;
+      var metrics = Page.context();
+      metrics.font = font;
+      var line = metrics.measureText('');
+      style.lineHeight = Math.round(line.fontBoundingBoxAscent + line.fontBoundingBoxDescent) + 'px';
+    }
+    text = UTF8ToString(text);
+    if (element.textContent !== text) element.textContent = text;
   },
 
   page_graphic_remove__deps: ['$Page'],
