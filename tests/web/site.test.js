@@ -361,6 +361,7 @@ describe('offline', () => {
       const form = await readForm(session);
       assert.equal(form.bars[6], 'true');
       assert.deepEqual([form.texts[1], form.texts[3]], ['01000000', '10111111']);
+      assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
     }
