@@ -24,6 +24,11 @@ const focused = (session) => session.page.evaluate(() => {
   return element.getAttribute('role') === 'radio' ? element.getAttribute('aria-label') : 'form';
 });
 const selection = (session) => session.page.evaluate(() => getSelection().toString());
+// The focus mark on an option: black dots along the top row of its box.
+const marked = async (session, [left, top]) => {
+  const shot = await session.pixels();
+  return Array.from({ length: 41 }, (_, i) => shot.at(left + i, top).join()).includes('0,0,0');
+};
 
 let server, browser;
 before(async () => {
@@ -135,7 +140,7 @@ describe('a press on a bar', () => {
 describe('the keyboard', () => {
   // A page must not hold the keyboard: Tab from the only tab stop goes on
   // out of the form, and Tab or shift+Tab from outside comes back to the
-  // checked option, whichever it is.
+  // checked option, whichever it is, and shows it focused.
   test('the arrows check the next option; Tab leaves the form from the checked one and comes back to it', async () => {
     const session = await Session.open(browser, server.url);
     try {
@@ -147,12 +152,12 @@ describe('the keyboard', () => {
       await session.key('ArrowLeft');
       assert.deepEqual((await readForm(session)).checked, ['HEX']);
       assert.equal(await focused(session), 'HEX');
-      const steps = [['Tab', 'BODY'], ['Shift+Tab', 'HEX'], ['Tab', 'BODY'], ['Tab', 'HEX']];
-      for (const [key, where] of steps) {
+      const steps = [['Tab', 'BODY', false], ['Shift+Tab', 'HEX', true], ['Tab', 'BODY', false], ['Tab', 'HEX', true]];
+      for (const [key, where, mark] of steps) {
         await session.key(key);
         assert.equal(await focused(session), where, `after ${key}`);
+        assert.equal(await marked(session, OPTIONS[3]), mark, `the focus mark after ${key}`);
       }
-      assert.ok(await session.page.evaluate(() => document.activeElement.matches(':focus-visible')));
       await session.key('ArrowRight');
       assert.deepEqual((await readForm(session)).checked, ['BIN']);
       assert.equal(await focused(session), 'BIN');
@@ -217,12 +222,14 @@ describe('what assistive technology reads, through the DevTools protocol', () =>
 describe('text selection', () => {
   // The codes' text lies over the painted one in the same face: selected,
   // it shows in the highlight colours with its glyphs exactly where the
-  // painted ones were, and copies; the keys still reach the options.
+  // painted ones were, and copies; the focus stays where it was, shown as it
+  // was, and the keys still reach the options.
   test('a double click on a code selects it over the painted text, and Ctrl+C copies it', async () => {
     const session = await Session.open(browser, server.url);
     try {
       await session.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
       const before = await session.pixels();
+      assert.ok(await marked(session, OPTIONS[0]));
       const [x, y] = CODES[1];
       await session.press(x + 10, y + 6, { clicks: 2 });
       assert.equal(await selection(session), '11111111');
@@ -238,6 +245,7 @@ describe('text selection', () => {
       await session.key('Control+C');
       assert.equal(await session.page.evaluate(() => navigator.clipboard.readText()), '11111111');
       assert.equal(await focused(session), 'BIN');
+      assert.ok(await marked(session, OPTIONS[0]));
       await session.key('ArrowRight');
       assert.deepEqual((await readForm(session)).checked, ['OCT']);
       assert.deepEqual(session.errors, []);

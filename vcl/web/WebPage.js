@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
   $Page: {
     windows: {},
     graphics: {},
+    focusVisible: undefined,
     measure: null,
     css: function (rgb) { return '#' + (rgb >>> 0).toString(16).padStart(6, '0'); },
     context: function () {
@@ -131,11 +132,20 @@ mergeInto(LibraryManager.library, {
     // A press on a label's text focuses the form's own element: the focus
     // goes back to the control that had it, as a press on a label leaves it
     // on the desktop, once the press is over (moved while the press selects,
-    // the focus would end the selection). Meanwhile the form's element has
-    // the keys, which go to that control all the same.
+    // the focus would end the selection), with its focus mark shown or not
+    // as before. Meanwhile the form's element has the keys, which go to that
+    // control all the same.
+    outer.addEventListener('focusin', function (event) {
+      if (event.target !== outer) window.focusShown = event.target.matches(':focus-visible');
+    });
     outer.addEventListener('focus', function () {
       addEventListener('mouseup', function () {
-        setTimeout(function () { if (document.activeElement === outer) Module['_web_focus'](handle); });
+        setTimeout(function () {
+          if (document.activeElement !== outer) return;
+          Page.focusVisible = window.focusShown;
+          Module['_web_focus'](handle);
+          Page.focusVisible = undefined;
+        });
       }, { once: true });
     });
     window.onresize = function () { Page.placeForm(window); };
@@ -258,7 +268,13 @@ mergeInto(LibraryManager.library, {
   page_hide_form: function (handle) { Page.windows[handle].outer.hidden = true; },
 
   page_focus__deps: ['$Page'],
-  page_focus: function (handle) { Page.windows[handle].outer.focus({ preventScroll: true }); },
+  page_focus: function (handle) {
+    // The browser shows the focus mark after keys, not after the mouse,
+    // unless the focus is coming back as it was.
+    var options = { preventScroll: true };
+    if (Page.focusVisible !== undefined) options.focusVisible = Page.focusVisible;
+    Page.windows[handle].outer.focus(options);
+  },
 
   page_text_width__deps: ['$Page'],
   page_text_width: function (font, text) {
