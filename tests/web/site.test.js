@@ -14,7 +14,7 @@ const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184,
   [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
 const OPTIONS = [[8, 216], [56, 216], [104, 216], [152, 216]];
 const centre = ([left, top, width, height]) => [left + (width >> 1), top + (height >> 1)];
-// The code texts' places: Label2s of the panels at 88, 10 in client areas at 9, 241 and 9, 281.
+// The codes' texts (lblNormal, lblNegado) at 88, 10 in the panels' client areas at 9, 241 and 9, 281.
 const CODES = [[97, 251], [97, 291]];
 // The option that has the focus, by its caption; 'form' for the form's own
 // element, or the tag of whatever else has it.
