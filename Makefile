@@ -1,10 +1,12 @@
 # make run: builds and starts Dravolin.  make test: builds and runs every test,
-# then again under the sanitizers, with a short run of each fuzz target.
+# the browser build's in headless chromium included, then again under the
+# sanitizers, with a short run of each fuzz target.
 # make package: builds the Debian package, the Windows installer and the
 # Windows portable archive in dist/.  make fuzz: runs each fuzz target for
 # FUZZ_SECONDS.  make web: the browser build's static site in dist/web;
 # make run-web serves it on 127.0.0.1:WEB_PORT.  make test-web: builds the
-# site and runs its tests in headless chromium, apart from make test.
+# site and runs the browser's tests alone: the site's own and the shared
+# scenarios in headless chromium.
 # make bench-web: the site's download size and time to first paint.
 # Each installs the Debian packages it lacks first.
 
@@ -25,12 +27,16 @@ EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
 	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
+	$(WEB_TEST_PACKAGES)
 # emscripten and its optimiser's acorn; the face's source and the tool that
 # redraws it as outlines; chromium for the site's tests and benchmark, which
 # run under node with npm (nodejs).
 WEB_PACKAGES := cmake ninja-build make emscripten node-acorn fonts-wine python3-fonttools python3-brotli
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
+# The shared scenarios' driver in the browser is native C++ of the Linux
+# build's tests, which configure with Qt, Xlib and GoogleTest.
+WEB_SCENARIO_PACKAGES := $(RUN_PACKAGES) libgtest-dev googletest
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
 WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip
@@ -41,8 +47,8 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web test-packages configure configure-win \
-	configure-web web run-web test-web bench-web clean
+.PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web build-web-test compile-web \
+	test-packages configure configure-win configure-web web run-web test-web bench-web clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -53,10 +59,13 @@ run:
 	@$(BUILD)/shell/Dravolin
 
 # Each build's tests write their logs and scratch files in its own folder,
-# so two checkouts tested at once never share a file.
-test: build-all build-san
-	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch
+# so two checkouts tested at once never share a file. The Linux build's
+# tests include the shared scenarios in the browser, on the site that the
+# browser build has laid out by then; the browser build's own are the site's.
+test: build-all build-san build-web-test
+	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch $(WEB_BUILD)/scratch
 	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
 	cd $(SAN_BUILD) && TEST_TMPDIR=$$PWD/scratch/ $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
 
 fuzz: build-san
@@ -101,8 +110,8 @@ bench-exe: build-all
 	@status=0; $(BUILD)/bench/wine_startup_bench $(WINE_PREFIX) $(EXE) $(BUILD)/bench/win32_baseline.exe $(TITLE) \
 	  || status=$$?; tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
 
-# One install before either build: under make -jN the two builds run side by
-# side, and two package installs at once would fight over dpkg's lock.
+# One install before any of the three builds: under make -jN they run side
+# by side, and two package installs at once would fight over dpkg's lock.
 test-packages:
 	@tools/install-packages $(TEST_PACKAGES)
 
@@ -111,8 +120,10 @@ build-all: test-packages
 	@cmake --build $(BUILD)
 
 # Quick when nothing changed; it also finds test packages installed since.
+# The browser scenarios read the browser build's site where it lays it out.
 configure:
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 || \
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DDRAVOLIN_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/shell/web/site > $(BUILD).configure.log 2>&1 || \
 	 { cat $(BUILD).configure.log; exit 1; }
 
 configure-win:
@@ -139,11 +150,16 @@ run-web: web
 	@echo "Dravolin: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops the server)"
 	@cd dist/web && /usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
 
-# The browser build and its tests: npm ci of the locked playwright-core,
-# then the site driven in headless chromium.
-test-web: build-web
-	mkdir -p $(WEB_BUILD)/scratch
+# The browser's tests alone: npm ci of the locked playwright-core, then the
+# site driven in headless chromium by its own tests and by the shared
+# scenarios, whose driver is the only part of the Linux build made.
+test-web:
+	@tools/install-packages $(WEB_TEST_PACKAGES) $(WEB_SCENARIO_PACKAGES)
+	@$(MAKE) --no-print-directory compile-web configure
+	@cmake --build $(BUILD) --target e2e_web_tests
+	mkdir -p $(WEB_BUILD)/scratch $(BUILD)/scratch
 	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
+	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest -R '^Web/' --output-on-failure --no-tests=error --timeout 600
 
 # The site against a bare page of 17 plain elements in chromium: bytes
 # downloaded gzipped and time from navigation to the first painted element.
@@ -154,6 +170,13 @@ bench-web: build-web
 
 build-web:
 	@tools/install-packages $(WEB_TEST_PACKAGES)
+	@$(MAKE) --no-print-directory compile-web
+
+# make test's browser build, after the one install of test-packages.
+build-web-test: test-packages
+	@$(MAKE) --no-print-directory compile-web
+
+compile-web:
 	@$(MAKE) --no-print-directory configure-web
 	@cmake --build $(WEB_BUILD)
 

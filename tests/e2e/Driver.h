@@ -13,7 +13,8 @@
 //
 // Drivers today: QtDriver (the Qt build on X11, Xvfb with openbox, input
 // through xdotool), WaylandDriver (the Qt build as a native client of
-// weston, at an output scale) and WineDriver (Dravolin.exe under Wine on X11). A new
+// weston, at an output scale), WineDriver (Dravolin.exe under Wine on X11)
+// and WebDriver (the browser build's page in headless chromium). A new
 // platform is one more class and one more INSTANTIATE_TEST_SUITE_P line;
 // no scenario changes. A driver whose platform has no screen of its own
 // (a browser page) reports the page's coordinates as the screen's.

@@ -78,7 +78,10 @@ class Session {
     const page = await context.newPage();
     const session = new Session(context, page);
     page.on('pageerror', (error) => session.errors.push(String(error)));
-    page.on('console', (message) => { if (message.type() === 'error') session.errors.push(message.text()); });
+    // The program's own reports (stderr) come as warnings.
+    page.on('console', (message) => {
+      if (message.type() === 'error' || message.type() === 'warning') session.errors.push(message.text());
+    });
     await page.goto(url);
     await session.waitForForm();
     return session;
@@ -133,7 +136,9 @@ class Session {
   }
 
   // The whole accessibility tree as Chromium's DevTools protocol gives it,
-  // pruned to what assistive technology reads: {role, name, checked, pressed, children}.
+  // pruned to what assistive technology reads: {role, name, checked,
+  // pressed, live, children}; live is a live region's politeness, on the
+  // region's own node.
   async accessibilityTree() {
     const cdp = await this.context.newCDPSession(this.page);
     try {
@@ -175,8 +180,10 @@ function pruneTree(nodes) {
     const entry = { role: node.role && node.role.value, name: node.name ? node.name.value : '' };
     const checked = property(node, 'checked');
     const pressed = property(node, 'pressed');
+    const live = property(node, 'live');
     if (checked !== undefined) entry.checked = checked;
     if (pressed !== undefined) entry.pressed = pressed;
+    if (live !== undefined) entry.live = live;
     if (children.length) entry.children = children;
     return [entry];
   };

@@ -1,5 +1,7 @@
 // The site in Chromium: the form as the page shows it, presses and keys,
-// what assistive technology reads, the face's pixels and offline use.
+// what assistive technology reads, the face's pixels, text selection, a
+// device pixel ratio of 2 and offline use. No page may log an error or a
+// warning (the program's own reports are warnings).
 //   DRAVOLIN_SITE=build-web/shell/web/site node --test tests/web/site.test.js
 'use strict';
 
@@ -12,6 +14,21 @@ const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184,
   [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
 const OPTIONS = [[8, 216], [56, 216], [104, 216], [152, 216]];
 const centre = ([left, top, width, height]) => [left + (width >> 1), top + (height >> 1)];
+// The codes' texts (lblNormal, lblNegado) at 88, 10 in the panels' client areas at 9, 241 and 9, 281.
+const CODES = [[97, 251], [97, 291]];
+// The option that has the focus, by its caption; 'form' for the form's own
+// element, or the tag of whatever else has it.
+const focused = (session) => session.page.evaluate(() => {
+  const element = document.activeElement;
+  if (!element.closest('.form')) return element.tagName;
+  return element.getAttribute('role') === 'radio' ? element.getAttribute('aria-label') : 'form';
+});
+const selection = (session) => session.page.evaluate(() => getSelection().toString());
+// The focus mark on an option: black dots along the top row of its box.
+const marked = async (session, [left, top]) => {
+  const shot = await session.pixels();
+  return Array.from({ length: 41 }, (_, i) => shot.at(left + i, top).join()).includes('0,0,0');
+};
 
 let server, browser;
 before(async () => {
@@ -121,7 +138,10 @@ describe('a press on a bar', () => {
 });
 
 describe('the keyboard', () => {
-  test('the arrows move the checked option, Tab leaves the group where it is', async () => {
+  // A page must not hold the keyboard: Tab from the only tab stop goes on
+  // out of the form, and Tab or shift+Tab from outside comes back to the
+  // checked option, whichever it is, and shows it focused.
+  test('the arrows check the next option; Tab leaves the form from the checked one and comes back to it', async () => {
     const session = await Session.open(browser, server.url);
     try {
       await session.press(...centre(BARS[1]));
@@ -131,12 +151,196 @@ describe('the keyboard', () => {
       await session.key('ArrowLeft');
       await session.key('ArrowLeft');
       assert.deepEqual((await readForm(session)).checked, ['HEX']);
-      await session.key('Tab');
-      assert.deepEqual((await readForm(session)).checked, ['HEX']);
-      assert.equal(await session.page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'HEX');
+      assert.equal(await focused(session), 'HEX');
+      const steps = [['Tab', 'BODY', false], ['Shift+Tab', 'HEX', true], ['Tab', 'BODY', false], ['Tab', 'HEX', true]];
+      for (const [key, where, mark] of steps) {
+        await session.key(key);
+        assert.equal(await focused(session), where, `after ${key}`);
+        assert.equal(await marked(session, OPTIONS[3]), mark, `the focus mark after ${key}`);
+      }
+      await session.key('ArrowRight');
+      assert.deepEqual((await readForm(session)).checked, ['BIN']);
+      assert.equal(await focused(session), 'BIN');
+      assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
     }
+  });
+});
+
+describe('what assistive technology reads, through the DevTools protocol', () => {
+  let session;
+  before(async () => { session = await Session.open(browser, server.url); });
+  after(async () => { await session.close(); });
+
+  // The texts under a node, each with the politeness of the live region it is in.
+  const texts = (node, live) => (node.role === 'StaticText' ? [[node.name, live || null]]
+    : (node.children || []).flatMap((child) => texts(child, node.live || live)));
+
+  test('bars are toggle buttons, the options one radio group, each panel a group named by its caption with its code in a polite live region', async () => {
+    await session.press(...centre(BARS[2]));
+    await session.press(...centre(BARS[6]));
+    const nodes = flatten(await session.accessibilityTree());
+    assert.deepEqual(nodes.filter((node) => node.role === 'button').map((node) => [node.name, node.pressed]),
+      ['a', 'b', 'c', 'd', 'e', 'f', 'g'].map((bar) => [`Segmento ${bar}`, 'cg'.includes(bar) ? 'true' : 'false']));
+    const groups = nodes.filter((node) => node.role === 'radiogroup');
+    assert.equal(groups.length, 1);
+    assert.deepEqual(flatten(groups[0]).filter((node) => node.role === 'radio').map((node) => [node.name, node.checked]),
+      [['BIN', 'true'], ['OCT', 'false'], ['DEC', 'false'], ['HEX', 'false']]);
+    assert.equal(nodes.filter((node) => node.role === 'radio').length, 4, 'no option outside the group');
+    assert.deepEqual(nodes.filter((node) => node.role === 'group').map((node) => [node.name, texts(node)]), [
+      ['Cátodo Común', [['Cátodo Común', 'polite'], ['01000100', 'polite']]],
+      ['Ánodo Común', [['Ánodo Común', 'polite'], ['10111011', 'polite']]],
+    ]);
+    assert.deepEqual(session.errors, []);
+  });
+
+  // A live region made anew, or taken out and put back, may be read out
+  // again or not at all: a press changes the codes' text and nothing else.
+  test('a press or a base rewrites the texts inside the live regions, which stay', async () => {
+    await session.page.evaluate(() => {
+      window.changes = [];
+      window.observer = new MutationObserver((records) => {
+        for (const record of records) {
+          const nodes = [...record.addedNodes, ...record.removedNodes];
+          if (nodes.some((node) => node.nodeType === 1 && (node.matches('[aria-live]') || node.querySelector('[aria-live]'))))
+            window.changes.push('a live region moved');
+          else if (record.target.closest?.('[aria-live]') || record.target.parentNode?.closest('[aria-live]'))
+            window.changes.push(record.target.textContent);
+        }
+      });
+      window.observer.observe(document.querySelector('.form'), { subtree: true, childList: true, characterData: true });
+    });
+    await session.press(...centre(BARS[0]));
+    await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8);
+    await session.press(...centre(BARS[0]));
+    const changes = await session.page.evaluate(() => { window.observer.disconnect(); return window.changes; });
+    assert.deepEqual(changes, ['01000101', '10111010', '45', 'ba', '44', 'bb']);
+  });
+});
+
+describe('text selection', () => {
+  // The codes' text lies over the painted one in the same face: selected,
+  // it shows in the highlight colours with its glyphs exactly where the
+  // painted ones were, and copies; the focus stays where it was, shown as it
+  // was, and the keys still reach the options.
+  test('a double click on a code selects it over the painted text, and Ctrl+C copies it', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      await session.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+      const before = await session.pixels();
+      assert.ok(await marked(session, OPTIONS[0]));
+      const [x, y] = CODES[1];
+      await session.press(x + 10, y + 6, { clicks: 2 });
+      assert.equal(await selection(session), '11111111');
+      const after = await session.pixels();
+      const wrong = [];
+      for (let row = y; row < y + 13; row++) {
+        for (let col = x; col < x + 48; col++) {
+          const expected = before.at(col, row).join() === '0,0,0' ? '255,255,255' : '10,36,106';
+          if (after.at(col, row).join() !== expected) wrong.push([col, row]);
+        }
+      }
+      assert.deepEqual(wrong, []);
+      await session.key('Control+C');
+      assert.equal(await session.page.evaluate(() => navigator.clipboard.readText()), '11111111');
+      assert.equal(await focused(session), 'BIN');
+      assert.ok(await marked(session, OPTIONS[0]));
+      await session.key('ArrowRight');
+      assert.deepEqual((await readForm(session)).checked, ['OCT']);
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+
+  test('a press on a bar or beside them selects no text, whatever the press', async () => {
+    const session = await Session.open(browser, server.url);
+    const drag = async (from, to) => {
+      const area = await session.clientArea();
+      await session.page.mouse.move(area.x + from[0] + 0.5, area.y + from[1] + 0.5);
+      await session.page.mouse.down();
+      await session.page.mouse.move(area.x + to[0] + 0.5, area.y + to[1] + 0.5, { steps: 5 });
+      await session.page.mouse.up();
+      await session.settle();
+    };
+    const [codeX, codeY] = CODES[1];
+    const presses = [
+      ['a double click on bar a', () => session.press(...centre(BARS[0]), { clicks: 2 })],
+      ['a triple click on bar d', () => session.press(...centre(BARS[3]), { clicks: 3 })],
+      ['a drag from bar g across both codes', () => drag(centre(BARS[6]), [codeX + 40, codeY + 6])],
+      ['a drag from beside the bars across both codes', () => drag([20, 20], [codeX + 40, codeY + 6])],
+      ['a double click on an option', () => session.press(OPTIONS[1][0] + 24, OPTIONS[1][1] + 8, { clicks: 2 })],
+    ];
+    try {
+      for (const [what, press] of presses) {
+        await session.page.evaluate(() => getSelection().removeAllRanges());
+        await press();
+        assert.equal(await selection(session), '', what);
+      }
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+describe('the browser\'s own menus and scrolling', () => {
+  // Every right press and middle press over the form is the program's: the
+  // page's context menu never opens and middle-button scrolling never starts.
+  test('no context menu and no middle-button scrolling anywhere over the form', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      await session.page.evaluate(() => {
+        window.seen = [];
+        // Read once the event has gone through every listener.
+        const note = (event) => setTimeout(() => window.seen.push([event.type, event.button, event.defaultPrevented]));
+        addEventListener('contextmenu', note, true);
+        addEventListener('mousedown', (event) => { if (event.button === 1) note(event); }, true);
+      });
+      const places = [centre(BARS[0]), [20, 20], [OPTIONS[1][0] + 24, OPTIONS[1][1] + 8], [CODES[0][0] + 10, CODES[0][1] + 6],
+        [8, 250], [100, 316]];
+      for (const place of places) {
+        await session.press(...place, { button: 'right' });
+        await session.press(...place, { button: 'middle' });
+      }
+      const seen = await session.page.evaluate(() => window.seen);
+      assert.deepEqual(seen, places.flatMap(() => [['contextmenu', 2, true], ['mousedown', 1, true]]));
+    } finally {
+      await session.close();
+    }
+  });
+});
+
+describe('at a device pixel ratio of 2', () => {
+  // The page centres the form at half a pixel in a viewport 400 wide: the
+  // form must still be drawn on whole pixels, every one a 2 by 2 block of the
+  // ratio 1 form's, but for the options' round marks, which the canvas
+  // smooths at either ratio.
+  test('the form is the ratio 1 form with every pixel doubled, but for the options\' marks', async () => {
+    const shots = [];
+    for (const deviceScaleFactor of [1, 2]) {
+      const session = await Session.open(browser, server.url, { viewport: { width: 400, height: 400 }, deviceScaleFactor });
+      try {
+        for (const bar of [BARS[1], BARS[4]]) await session.press(...centre(bar));
+        await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8);
+        shots.push(await session.pixels());
+        assert.deepEqual(session.errors, []);
+      } finally {
+        await session.close();
+      }
+    }
+    const [one, two] = shots;
+    assert.deepEqual([two.width, two.height], [422, 640]);
+    const mark = (x, y) => y >= 216 && y < 233 && OPTIONS.some(([left]) => x >= left && x < left + 14);
+    const wrong = [];
+    for (let y = 0; y < 320; y++) {
+      for (let x = 0; x < 211; x++) {
+        if (mark(x, y)) continue;
+        const pixel = one.at(x, y).join();
+        if ([[0, 0], [1, 0], [0, 1], [1, 1]].some(([dx, dy]) => two.at(2 * x + dx, 2 * y + dy).join() !== pixel)) wrong.push([x, y]);
+      }
+    }
+    assert.deepEqual(wrong.slice(0, 10), []);
   });
 });
 
@@ -165,6 +369,7 @@ describe('offline', () => {
       const form = await readForm(session);
       assert.equal(form.bars[6], 'true');
       assert.deepEqual([form.texts[1], form.texts[3]], ['01000000', '10111111']);
+      assert.deepEqual(session.errors, []);
     } finally {
       await session.close();
     }

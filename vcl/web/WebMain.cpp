@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 #include "Forms.h"
 #include "Startup.h"
@@ -41,6 +42,18 @@ void Deliver(Work&& work)
 }
 
 TShiftState Shift(int modifiers) { return static_cast<TShiftState>(modifiers); }
+
+// A page is not a window of its own: Tab from the form's last tab stop, or
+// shift+Tab from its first, goes on to the rest of the page and the
+// browser's own controls, as on any page, rather than round the form
+// again. The keyboard is never held in the form.
+bool TabLeavesTheForm(const TForm& form, bool forward)
+{
+    std::vector<TWinControl*> stops;
+    for (TWinControl* control : form.TabOrderList())
+        if (control->CanFocus() && control->TabStop()) stops.push_back(control);
+    return stops.empty() || form.ActiveControl() == (forward ? stops.back() : stops.front());
+}
 
 }  // namespace
 
@@ -74,14 +87,18 @@ EMSCRIPTEN_KEEPALIVE void web_focus(int handle)
     });
 }
 
-// key: 0 Tab, 1 left, 2 right, 3 up, 4 down. Returns whether the form took it.
+// key: 0 Tab, 1 left, 2 right, 3 up, 4 down. Returns whether the form took
+// it; what it leaves, the browser does.
 EMSCRIPTEN_KEEPALIVE int web_dialog_key(int handle, int key, int shift)
 {
     int handled = 0;
     Deliver([&] {
         TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
         TForm* form = control ? control->ParentForm() : nullptr;
-        if (form) handled = form->DialogKey(static_cast<TDialogKey>(key), Shift(shift));
+        const auto dialogKey = static_cast<TDialogKey>(key);
+        if (!form) return;
+        if (dialogKey == TDialogKey::Tab && TabLeavesTheForm(*form, !(Shift(shift) & ssShift))) return;
+        handled = form->DialogKey(dialogKey, Shift(shift));
     });
     return handled;
 }

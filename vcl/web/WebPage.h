@@ -48,9 +48,11 @@ void page_fill_rect(int handle, int left, int top, int width, int height, unsign
 void page_text_out(int handle, int x, int y, const char* font, unsigned color, const char* text);
 void page_paint_end(int handle);
 
-// The element over a graphic control, in its parent's client area.
-void page_graphic(int handle, int parent, int left, int top, int width, int height, int visible,
-                  const char* role, const char* name, int checked, const char* text);
+// The element over a graphic control, in its parent's client area, order
+// its place among the parent's controls. A label's has its text, in the
+// label's font; any other's no text and font "".
+void page_graphic(int handle, int parent, int order, int left, int top, int width, int height, int visible,
+                  const char* role, const char* name, int checked, const char* text, const char* font);
 void page_graphic_remove(int handle);
 
 void page_error_box(const char* text, const char* caption);

@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
   $Page: {
     windows: {},
     graphics: {},
+    focusVisible: undefined,
     measure: null,
     css: function (rgb) { return '#' + (rgb >>> 0).toString(16).padStart(6, '0'); },
     context: function () {
@@ -41,6 +42,32 @@ mergeInto(LibraryManager.library, {
       var ascent = Math.round(metrics.fontBoundingBoxAscent);
       var height = Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
       context.fillText(window.caption, 17, Math.floor((window.height - height) / 2) + ascent);
+    },
+    // The form on whole CSS pixels wherever the page centres it: at half a
+    // pixel (an odd width left over) the browser puts the canvases on whole
+    // ones but the borders and focus marks at the half, and at a device pixel
+    // ratio of 2 everything drawn on a canvas sits a device pixel off the
+    // form's own edges.
+    placeForm: function (window) {
+      var style = window.outer.style;
+      style.left = style.top = '0px';
+      if (window.outer.hidden) return;
+      var box = window.outer.getBoundingClientRect();
+      var left = box.left + scrollX, top = box.top + scrollY;
+      style.left = (Math.round(left) - left) + 'px';
+      style.top = (Math.round(top) - top) + 'px';
+    },
+    // The element that groups a parent's option buttons as one radio group,
+    // made where the first of them goes.
+    optionGroup: function (client, before) {
+      var group = client.querySelector(':scope > .options');
+      if (!group) {
+        group = document.createElement('div');
+        group.className = 'options';
+        group.setAttribute('role', 'radiogroup');
+        client.insertBefore(group, before || null);
+      }
+      return group;
     },
     shift: function (event) {
       // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
@@ -75,8 +102,10 @@ mergeInto(LibraryManager.library, {
     var client = Page.windows[handle].client;
     client.addEventListener('mousedown', function (event) {
       event.stopPropagation();
-      // No text selection, no middle-button scrolling: the controls have the press.
-      event.preventDefault();
+      // No text selection, no middle-button scrolling: the controls have the
+      // press. A left press on a label's text also starts a selection there,
+      // so that a code can be copied.
+      if (event.button !== 0 || !event.target.classList.contains('text')) event.preventDefault();
       var box = client.getBoundingClientRect();
       var shift = Page.shift(event) | (event.detail > 1 && event.detail % 2 === 0 ? 64 : 0);
       Module['_web_mouse_down'](handle, event.button, shift, Math.floor(event.clientX - box.left),
@@ -100,6 +129,27 @@ mergeInto(LibraryManager.library, {
     });
     window.onfocus = function () { Module['_web_activate'](handle); };
     addEventListener('focus', window.onfocus);
+    // A press on a label's text focuses the form's own element: the focus
+    // goes back to the control that had it, as a press on a label leaves it
+    // on the desktop, once the press is over (moved while the press selects,
+    // the focus would end the selection), with its focus mark shown or not
+    // as before. Meanwhile the form's element has the keys, which go to that
+    // control all the same.
+    outer.addEventListener('focusin', function (event) {
+      if (event.target !== outer) window.focusShown = event.target.matches(':focus-visible');
+    });
+    outer.addEventListener('focus', function () {
+      addEventListener('mouseup', function () {
+        setTimeout(function () {
+          if (document.activeElement !== outer) return;
+          Page.focusVisible = window.focusShown;
+          Module['_web_focus'](handle);
+          Page.focusVisible = undefined;
+        });
+      }, { once: true });
+    });
+    window.onresize = function () { Page.placeForm(window); };
+    addEventListener('resize', window.onresize);
     (Module['formHost'] || document.body).appendChild(outer);
   },
 
@@ -108,9 +158,16 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     var outer = window.outer;
     window.paint = Page.paintOption;
+    Page.optionGroup(outer.parentNode, outer).appendChild(outer);
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
-    outer.addEventListener('click', function () { Module['_web_option_click'](handle); });
+    // A click focuses it and checks it; the form's element, which has the
+    // press, keeps the browser from focusing it, and a press released
+    // elsewhere leaves the focus where it was.
+    outer.addEventListener('click', function () {
+      outer.focus({ preventScroll: true });
+      Module['_web_option_click'](handle);
+    });
     outer.addEventListener('keydown', function (event) {
       if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
     });
@@ -122,13 +179,19 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     if (!window) return;
     if (window.onfocus) removeEventListener('focus', window.onfocus);
+    if (window.onresize) removeEventListener('resize', window.onresize);
+    var group = window.outer.parentNode;
     window.outer.remove();
+    if (group && group.classList.contains('options') && !group.firstChild) group.remove();
     delete Page.windows[handle];
   },
 
   page_set_parent__deps: ['$Page'],
   page_set_parent: function (handle, parent) {
-    Page.windows[parent].client.appendChild(Page.windows[handle].outer);
+    var window = Page.windows[handle], client = Page.windows[parent].client;
+    var old = window.outer.parentNode;
+    (window.paint === Page.paintOption ? Page.optionGroup(client) : client).appendChild(window.outer);
+    if (old && old.classList.contains('options') && !old.firstChild) old.remove();
   },
 
   page_bounds__deps: ['$Page'],
@@ -145,6 +208,7 @@ mergeInto(LibraryManager.library, {
     window.client.style.height = (height - 2 * border) + 'px';
     window.width = width - 2 * border;
     window.height = height - 2 * border;
+    if (window.form) Page.placeForm(window);
   },
 
   page_visible__deps: ['$Page'],
@@ -197,13 +261,20 @@ mergeInto(LibraryManager.library, {
     var window = Page.windows[handle];
     document.title = window.caption;
     window.outer.hidden = false;
+    Page.placeForm(window);
   },
 
   page_hide_form__deps: ['$Page'],
   page_hide_form: function (handle) { Page.windows[handle].outer.hidden = true; },
 
   page_focus__deps: ['$Page'],
-  page_focus: function (handle) { Page.windows[handle].outer.focus({ preventScroll: true }); },
+  page_focus: function (handle) {
+    // The browser shows the focus mark after keys, not after the mouse,
+    // unless the focus is coming back as it was.
+    var options = { preventScroll: true };
+    if (Page.focusVisible !== undefined) options.focusVisible = Page.focusVisible;
+    Page.windows[handle].outer.focus(options);
+  },
 
   page_text_width__deps: ['$Page'],
   page_text_width: function (font, text) {
@@ -285,7 +356,7 @@ mergeInto(LibraryManager.library, {
   },
 
   page_graphic__deps: ['$Page'],
-  page_graphic: function (handle, parent, left, top, width, height, visible, role, name, checked, text) {
+  page_graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
     var element = Page.graphics[handle];
     if (!element) {
       element = document.createElement('div');
@@ -299,8 +370,15 @@ mergeInto(LibraryManager.library, {
       Page.graphics[handle] = element;
     }
     var client = Page.windows[parent].client;
-    // In the order of the controls, which the widgetset syncs them in after each paint.
-    client.appendChild(element);
+    // In the order of the parent's controls, after its windowed children's
+    // elements; moved only when that changed: a live region that went out
+    // and in again after every paint could be read out again.
+    if (element.parentNode !== client || element.order !== order) {
+      element.order = order;
+      var next = client.firstChild;
+      while (next && !(next !== element && next.order > order)) next = next.nextSibling;
+      client.insertBefore(element, next);
+    }
     var style = element.style;
     style.left = left + 'px'; style.top = top + 'px';
     style.width = width + 'px'; style.height = height + 'px';
@@ -311,7 +389,25 @@ mergeInto(LibraryManager.library, {
     if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
     if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
     else element.removeAttribute('aria-pressed');
-    element.textContent = UTF8ToString(text);
+    // A label's text, in its own face and line exactly over the painted
+    // one: invisible until selected, selectable and copyable, and a polite
+    // live region, so a text that changes (a code) is read out as the
+    // desktop announces it; captions never change and say nothing.
+    font = UTF8ToString(font);
+    if (font && !element.classList.contains('text')) {
+      element.className = 'text';
+      element.setAttribute('aria-live', 'polite');
+      style.pointerEvents = 'auto';
+    }
+    if (font && element.font !== font) {
+      element.font = style.font = font;
+      var metrics = Page.context();
+      metrics.font = font;
+      var line = metrics.measureText('');
+      style.lineHeight = Math.round(line.fontBoundingBoxAscent + line.fontBoundingBoxDescent) + 'px';
+    }
+    text = UTF8ToString(text);
+    if (element.textContent !== text) element.textContent = text;
   },
 
   page_graphic_remove__deps: ['$Page'],

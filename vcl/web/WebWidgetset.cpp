@@ -2,6 +2,7 @@
 
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -205,10 +206,12 @@ void TWebWidgetset::SyncAccessible(TControl& control)
     }
     const bool toggle = control.AccessibleRole() == TAccessibleRole::arToggleButton;
     const bool text = control.AccessibleRole() == TAccessibleRole::arStaticText || dynamic_cast<TLabel*>(&control);
-    page_graphic(found->second, parent->second, control.Left(), control.Top(), control.Width(), control.Height(),
+    const auto& siblings = control.Parent()->Controls();
+    const auto order = std::find(siblings.begin(), siblings.end(), &control) - siblings.begin();
+    page_graphic(found->second, parent->second, static_cast<int>(order), control.Left(), control.Top(), control.Width(), control.Height(),
                  control.Visible(), text ? "none" : AriaRole(control.AccessibleRole()),
                  text ? "" : control.AccessibleName().c_str(), toggle ? control.AccessibleChecked() : -1,
-                 text ? control.Caption().c_str() : "");
+                 text ? control.Caption().c_str() : "", text ? CssFont(control.Font()).c_str() : "");
 }
 
 void TWebWidgetset::ForgetGraphic(const TControl& control)
