@@ -14,7 +14,7 @@ namespace {
 // Long enough for a press that changes nothing to have shown if it did.
 void Settle() { std::this_thread::sleep_for(300ms); }
 
-constexpr Point kHex{152 + 6, 216 + 8}, kOct{56 + 6, 216 + 8};
+constexpr Point kBin{8 + 6, 216 + 8}, kOct{56 + 6, 216 + 8}, kDec{104 + 6, 216 + 8}, kHex{152 + 6, 216 + 8};
 
 }  // namespace
 
@@ -181,6 +181,24 @@ TEST_P(Scenario, TabStaysOnTheCheckedOptionAndArrowsCheckTheNext)
         App->Key(step.Key);
         ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), step.Cathode, step.Anode); }));
         EXPECT_EQ(CheckedOption(App->Client()), step.Checked);
+    }
+}
+
+// A press of any button takes the focus to the option; only the left button
+// checks it. The arrow then goes on from there.
+TEST_P(Scenario, AnyButtonGivesAnOptionTheFocusAndOnlyTheLeftChecksIt)
+{
+    StartConverter();
+    for (const int button : {2, 3}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        App->Click(kDec, button);
+        Settle();
+        EXPECT_EQ(CheckedOption(App->Client()), 0);
+        App->Key("Right");  // from DEC to HEX; from BIN it would be OCT
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00", "ff"); }));
+        EXPECT_EQ(CheckedOption(App->Client()), 3);
+        App->Click(kBin);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000000", "11111111"); }));
     }
 }
 
