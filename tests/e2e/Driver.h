@@ -17,16 +17,23 @@
 // platform is one more class and one more INSTANTIATE_TEST_SUITE_P line;
 // no scenario changes. A driver whose platform has no screen of its own
 // (a browser page) reports the page's coordinates as the screen's.
+//
+// The storm of random events plays its input in batches (Play): QtDriver
+// and WineDriver play them as xdotool scripts. A driver that cannot says
+// why (CannotPlay), and the storm is skipped there with that reason:
+// WaylandDriver, and any driver that does not say otherwise.
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Image.h"
+#include "Input.h"
 
 class Driver {
 public:
@@ -58,6 +65,15 @@ public:
     // Keys as xdotool names them, one chord: "Tab", "shift+Tab", "Right",
     // "Return". A driver whose platform names keys otherwise translates.
     virtual void Key(const std::string& keys) = 0;
+
+    // Plays the whole batch in one go, as fast as the platform takes it,
+    // waiting for the program nowhere between its steps: what a storm of
+    // events needs to be quick. Returns once the platform has all of it; the
+    // program may still be working through it.
+    virtual void Play(const std::vector<Input>& /*input*/) { throw std::logic_error(CannotPlay()); }
+    // Why this driver cannot Play, for a scenario to give as its reason to
+    // skip; empty when it can.
+    virtual std::string CannotPlay() const { return "this driver plays no batch of input"; }
 
     // TEXT in the form's font ("MS Sans Serif", 11 pixels, no smoothing) in
     // the window text colour on the face colour, drawn by the platform's own
