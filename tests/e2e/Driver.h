@@ -96,10 +96,14 @@ public:
 };
 
 // A platform for the scenarios' INSTANTIATE_TEST_SUITE_P: its name (the
-// test names' last part) and how to make a fresh driver for one test.
+// test names' last part) and how to make a fresh driver for one test; and,
+// where the storm needs its driver made otherwise, how to make that one
+// (on X11, a window manager that binds no button: see QtDriver::CannotPlay).
+// Unset, the storm takes Make's.
 struct Platform {
     std::string Name;
     std::function<std::unique_ptr<Driver>()> Make;
+    std::function<std::unique_ptr<Driver>()> MakeForStorm = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }
