@@ -18,16 +18,23 @@
 // platform is one more class and one more INSTANTIATE_TEST_SUITE_P line;
 // no scenario changes. A driver whose platform has no screen of its own
 // (a browser page) reports the page's coordinates as the screen's.
+//
+// The storm of random events plays its input in batches (Play): QtDriver
+// and WineDriver play them as xdotool scripts. A driver that cannot says
+// why (CannotPlay), and the storm is skipped there with that reason:
+// WaylandDriver, and any driver that does not say otherwise.
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Image.h"
+#include "Input.h"
 
 class Driver {
 public:
@@ -60,6 +67,15 @@ public:
     // "Return". A driver whose platform names keys otherwise translates.
     virtual void Key(const std::string& keys) = 0;
 
+    // Plays the whole batch in one go, as fast as the platform takes it,
+    // waiting for the program nowhere between its steps: what a storm of
+    // events needs to be quick. Returns once the platform has all of it; the
+    // program may still be working through it.
+    virtual void Play(const std::vector<Input>& /*input*/) { throw std::logic_error(CannotPlay()); }
+    // Why this driver cannot Play, for a scenario to give as its reason to
+    // skip; empty when it can.
+    virtual std::string CannotPlay() const { return "this driver plays no batch of input"; }
+
     // TEXT in the form's font ("MS Sans Serif", 11 pixels, no smoothing) in
     // the window text colour on the face colour, drawn by the platform's own
     // text drawing into an image exactly as large as the platform measures
@@ -81,10 +97,14 @@ public:
 };
 
 // A platform for the scenarios' INSTANTIATE_TEST_SUITE_P: its name (the
-// test names' last part) and how to make a fresh driver for one test.
+// test names' last part) and how to make a fresh driver for one test; and,
+// where the storm needs its driver made otherwise, how to make that one
+// (on X11, a window manager that binds no button: see QtDriver::CannotPlay).
+// Unset, the storm takes Make's.
 struct Platform {
     std::string Name;
     std::function<std::unique_ptr<Driver>()> Make;
+    std::function<std::unique_ptr<Driver>()> MakeForStorm = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

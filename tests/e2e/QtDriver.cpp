@@ -83,6 +83,15 @@ void QtDriver::Release(Point at, int button)
 
 void QtDriver::Key(const std::string& keys) { FX.Key(keys); }
 
+void QtDriver::Play(const std::vector<Input>& input) { FX.Play(input, ScreenPoint({0, 0}), FLog + ".xdo"); }
+
+std::string QtDriver::CannotPlay() const
+{
+    if (FBindings == XSession::Bindings::Off) return "";
+    return "openbox binds the buttons in this session, and the X server hands the program a release that comes "
+           "while openbox holds a press at the pointer's next place";
+}
+
 void QtDriver::Close()
 {
     if (FBindings == XSession::Bindings::Openbox)

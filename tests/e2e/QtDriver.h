@@ -30,6 +30,18 @@ public:
     void Press(Point at, int button = 1) override;
     void Release(Point at, int button = 1) override;
     void Key(const std::string& keys) override;
+    void Play(const std::vector<Input>& input) override;
+    // Only in a session whose window manager binds no button. One that
+    // does (openbox grabs every button over a window, to focus and raise
+    // it) freezes the pointer at each press until it lets the press
+    // through, and the X server then hands a release that came during the
+    // freeze to the program at the pointer's next place instead of where it
+    // happened (seen with xinput test-xi2: the XTEST device's release is
+    // right, the core pointer's is not). No hand is that fast; a batch is,
+    // and a drag off an option would be judged at the wrong place. Without
+    // bindings the window manager still places and activates the window,
+    // and closes it on request.
+    std::string CannotPlay() const override;
     const Image& Text(const std::string& text) override;
     // Alt+F4, which openbox binds; without its bindings, the close a taskbar asks for.
     void Close() override;

@@ -1,11 +1,19 @@
 // The converter as a user meets it, on whichever platform the driver runs:
 // opening, pressing bars, presses that land nowhere, double clicks and
-// drags, choosing a base by mouse and by keyboard, arguments and closing.
+// drags, choosing a base by mouse and by keyboard, arguments and closing,
+// and a storm of random events against the rules' own model.
 
 #include "Scenarios.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
 #include <thread>
+
+#include "ConverterModel.h"
 
 using namespace std::chrono_literals;
 
@@ -14,7 +22,7 @@ namespace {
 // Long enough for a press that changes nothing to have shown if it did.
 void Settle() { std::this_thread::sleep_for(300ms); }
 
-constexpr Point kHex{152 + 6, 216 + 8}, kOct{56 + 6, 216 + 8};
+constexpr Point kBin{8 + 6, 216 + 8}, kOct{56 + 6, 216 + 8}, kDec{104 + 6, 216 + 8}, kHex{152 + 6, 216 + 8};
 
 }  // namespace
 
@@ -184,6 +192,24 @@ TEST_P(Scenario, TabStaysOnTheCheckedOptionAndArrowsCheckTheNext)
     }
 }
 
+// A press of any button takes the focus to the option; only the left button
+// checks it. The arrow then goes on from there.
+TEST_P(Scenario, AnyButtonGivesAnOptionTheFocusAndOnlyTheLeftChecksIt)
+{
+    StartConverter();
+    for (const int button : {2, 3}) {
+        SCOPED_TRACE("button " + std::to_string(button));
+        App->Click(kDec, button);
+        Settle();
+        EXPECT_EQ(CheckedOption(App->Client()), 0);
+        App->Key("Right");  // from DEC to HEX; from BIN it would be OCT
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00", "ff"); }));
+        EXPECT_EQ(CheckedOption(App->Client()), 3);
+        App->Click(kBin);
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000000", "11111111"); }));
+    }
+}
+
 // Options of either platform's toolkit and words the program does not know.
 TEST_P(Scenario, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
 {
@@ -195,4 +221,103 @@ TEST_P(Scenario, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
     EXPECT_TRUE(App->Client() == withArguments);
     App->Close();
     EXPECT_EQ(App->WaitForExit(30s), 0) << App->Output();
+}
+
+namespace {
+
+// How to run this test again with this seed, by itself.
+std::string Replay(unsigned seed)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return "DRAVOLIN_STORM_SEED=" + std::to_string(seed) + " " +
+           std::filesystem::read_symlink("/proc/self/exe").string() + " --gtest_filter='" + test->test_suite_name() +
+           "." + test->name() + "'";
+}
+
+// Which bars are lit, Shape1 first, and which option is checked, as the
+// model has them and as a window shows them.
+std::string Lit(const storm::Model& model)
+{
+    std::string lit = "bars ";
+    for (const bool bar : model.Lit) lit += bar ? '1' : '0';
+    return lit + " option " + std::to_string(model.Checked);
+}
+std::string Lit(const Image& client)
+{
+    std::string lit = "bars ";
+    for (const Bar& bar : kBars) lit += BarIs(client, bar, kRed) ? '1' : BarIs(client, bar, kWhite) ? '0' : '?';
+    return lit + " option " + std::to_string(CheckedOption(client));
+}
+
+// The last whole lines of TEXT, at most SIZE characters of them.
+std::string Tail(const std::string& text, std::size_t size)
+{
+    if (text.size() <= size) return text;
+    const auto start = text.find('\n', text.size() - size);
+    return start == std::string::npos ? "" : text.substr(start + 1);
+}
+
+}  // namespace
+
+// A batch of random clicks of any button, double clicks, drags and keys,
+// played in one go, then the bars, the checked option and both texts
+// compared with the state the rules give (ConverterModel.h). The seed is
+// printed, and DRAVOLIN_STORM_SEED=N replays a storm; DRAVOLIN_STORM_CHECK=N
+// compares after every N events, to find where a storm goes wrong.
+TEST_P(Scenario, AStormOfRandomEventsEndsWhereTheRulesSay)
+{
+    if (GetParam().MakeForStorm) App = GetParam().MakeForStorm();
+    if (const std::string cannot = App->CannotPlay(); !cannot.empty()) GTEST_SKIP() << cannot;
+    constexpr int kEvents = 2000;
+    const unsigned seed = storm::Seed();
+    const std::string replay = "seed " + std::to_string(seed) + "; replay: " + Replay(seed);
+    std::cout << "storm of " << kEvents << " events, seed " << seed << "\n";
+    StartConverter();
+    storm::Model model;
+    model.Activate();
+    std::mt19937 random(seed);
+    const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const char* every = std::getenv("DRAVOLIN_STORM_CHECK");
+    const int batch = every ? std::atoi(every) : kEvents;
+    std::vector<Input> input;
+    std::ostringstream played;  // one input a line, for the failure message
+    const char* kModifiers[] = {"", "shift", "ctrl"};
+    const char* kKeys[] = {"Tab", "shift+Tab", "ctrl+Tab", "Left", "Right", "Up", "Down"};
+    const auto play = [&] {
+        App->Play(input);
+        for (const Input& step : input) played << step << "\n";
+        input.clear();
+        return WaitFor([&] { return ShowsTexts(App->Client(), model.Cathode, model.Anode); }, 10s);
+    };
+    for (int event = 0; event < kEvents; ++event) {
+        const int kind = roll(100);
+        const int x = roll(kClientWidth), y = roll(kClientHeight), button = 1 + roll(3);
+        if (kind < 55) {  // a click or a double click, with a modifier held
+            const int clicks = roll(5) == 0 ? 2 : 1;
+            input.push_back(Input::Click({x, y}, button, clicks, kModifiers[roll(3)]));
+            for (int i = 0; i < clicks; ++i) model.PressAt(x, y, button == 1, true);
+        } else if (kind < 65) {  // pressed here, released there
+            const int toX = roll(kClientWidth), toY = roll(kClientHeight);
+            input.push_back(Input::Drag({x, y}, {toX, toY}, button));
+            const bool over =
+                std::any_of(std::begin(storm::kOptions), std::end(storm::kOptions),
+                            [&](const storm::Box& o) { return o.Contains(x, y) && o.Contains(toX, toY); });
+            model.PressAt(x, y, button == 1, over);
+        } else {
+            const int key = roll(7);
+            input.push_back(Input::Key(kKeys[key]));
+            if (key < 2) model.Tab();
+            if (key >= 3) model.Arrow(key == 4 || key == 6);
+        }
+        if ((event + 1) % batch == 0 || event + 1 == kEvents) {
+            ASSERT_TRUE(play()) << "after event " << event << " expected " << model.Cathode << " and " << model.Anode
+                                << " with " << Lit(model) << ", the window shows " << Lit(App->Client()) << ", "
+                                << replay << "\nthe last events played:\n" << Tail(played.str(), 3000);
+        }
+    }
+    const Image shot = App->Client();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(BarIs(shot, kBars[i], model.Lit[i] ? kRed : kWhite)) << kBars[i].Name << ", " << replay;
+    EXPECT_EQ(CheckedOption(shot), model.Checked) << replay;
+    EXPECT_EQ(model.Boxes.size(), 0u);
 }

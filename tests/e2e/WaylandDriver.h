@@ -33,6 +33,13 @@ public:
     void Press(Point at, int button = 1) override;
     void Release(Point at, int button = 1) override;
     void Key(const std::string& keys) override;
+    // Input goes a step at a time here. A storm through weston would add
+    // minutes at each scale to this suite, for the same Qt build whose
+    // storm runs on X11.
+    std::string CannotPlay() const override
+    {
+        return "the Wayland driver plays input a step at a time; the Qt build's storm runs on X11";
+    }
     const Image& Text(const std::string& text) override;
     // The close button of the window's own title bar.
     void Close() override;

@@ -1,7 +1,7 @@
 // The Qt build of Dravolin in a real X server, driven by xdotool and
 // checked from screenshots: the shared scenarios (Scenarios.cpp) on this
-// platform, and what only this platform has: storms of events, error boxes,
-// icons, scaling, the package, the title bar, a lost display.
+// platform, the storm among them, and what only this platform has: error
+// boxes, icons, scaling, the package, the title bar, a lost display.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
-#include <cstdlib>
 #include <fstream>
-#include <random>
-#include <sstream>
 #include <thread>
 
-#include "ConverterModel.h"
 #include "QtDriver.h"
 #include "Scenarios.h"
 
@@ -24,9 +20,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-INSTANTIATE_TEST_SUITE_P(Qt, Scenario, ::testing::Values(Platform{"X11", [] {
-                             return std::make_unique<QtDriver>(TestLog("dravolin-e2e"));
-                         }}),
+// The storm's session binds no button in the window manager (QtDriver::CannotPlay).
+INSTANTIATE_TEST_SUITE_P(Qt, Scenario,
+                         ::testing::Values(Platform{
+                             "X11", [] { return std::make_unique<QtDriver>(TestLog("dravolin-e2e")); },
+                             [] {
+                                 return std::make_unique<QtDriver>(TestLog("dravolin-e2e"), "1280x1024x24",
+                                                                   XSession::Bindings::Off);
+                             }}),
                          PlatformName);
 
 class Dravolin : public ::testing::Test {
@@ -128,89 +129,6 @@ TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
     EXPECT_NE(Icon().find("Icon (32 x 32)"), std::string::npos);
     App.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
-}
-
-// A batch of random clicks of any button, double clicks, drags and keys,
-// played by xdotool in one go, then the bars, the checked option and both
-// texts compared with the state the rules give.
-//
-// The window manager binds no button here. One that does (openbox grabs
-// every button over a window, to focus and raise it) freezes the pointer at
-// each press until it lets the press through, and the X server then hands a
-// release that came during the freeze to the program at the pointer's next
-// place instead of where it happened (seen with xinput test-xi2: the
-// XTEST device's release is right, the core pointer's is not). No hand is
-// that fast; a storm is, and a drag off an option would be judged at the
-// wrong place. The window manager still places and activates the window, and
-// closes it on request.
-class DravolinInAStorm : public Dravolin {
-protected:
-    DravolinInAStorm() : Dravolin("1280x1024x24", XSession::Bindings::Off) {}
-};
-
-TEST_F(DravolinInAStorm, AStormOfRandomEventsEndsWhereTheRulesSay)
-{
-    constexpr int kEvents = 2000;
-    const unsigned seed = storm::Seed();
-    std::cout << "storm of " << kEvents << " xdotool events, seed " << seed << "\n";
-    StartConverter();
-    storm::Model model;
-    model.Activate();
-    std::mt19937 random(seed);
-    const auto roll = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    const Point origin = App.ScreenPoint({0, 0});
-    // DRAVOLIN_STORM_CHECK=N compares after every N events, to find where a storm goes wrong.
-    const char* every = std::getenv("DRAVOLIN_STORM_CHECK");
-    const int batch = every ? std::atoi(every) : kEvents;
-    std::ostringstream script;  // one xdotool command a line, run in one go
-    std::string log;
-    const auto moveTo = [&](int x, int y) { script << "mousemove " << origin.X + x << " " << origin.Y + y << "\n"; };
-    const char* kModifiers[] = {"", "shift", "ctrl"};
-    const char* kKeys[] = {"Tab", "shift+Tab", "ctrl+Tab", "Left", "Right", "Up", "Down"};
-    const auto play = [&] {
-        const std::string file = ::testing::TempDir() + "dravolin-storm.xdo";
-        std::ofstream(file) << script.str();
-        X.Run("xdotool " + file);
-        log += script.str();
-        script.str("");
-        return WaitFor([&] { return ShowsTexts(Client(), model.Cathode, model.Anode); }, 10s);
-    };
-    for (int event = 0; event < kEvents; ++event) {
-        const int kind = roll(100);
-        const int x = roll(kClientWidth), y = roll(kClientHeight), button = 1 + roll(3);
-        if (kind < 55) {  // a click or a double click, with a modifier held
-            const int clicks = roll(5) == 0 ? 2 : 1;
-            const char* modifier = kModifiers[roll(3)];
-            moveTo(x, y);
-            if (*modifier) script << "keydown " << modifier << "\n";
-            script << "click --repeat " << clicks << " --delay 30 " << button << "\n";
-            if (*modifier) script << "keyup " << modifier << "\n";
-            for (int i = 0; i < clicks; ++i) model.PressAt(x, y, button == 1, true);
-        } else if (kind < 65) {  // pressed here, released there
-            const int toX = roll(kClientWidth), toY = roll(kClientHeight);
-            moveTo(x, y);
-            script << "mousedown " << button << "\n";
-            moveTo(toX, toY);
-            script << "mouseup " << button << "\n";
-            const bool over = std::any_of(std::begin(storm::kOptions), std::end(storm::kOptions),
-                                          [&](const storm::Box& o) { return o.Contains(x, y) && o.Contains(toX, toY); });
-            model.PressAt(x, y, button == 1, over);
-        } else {
-            const int key = roll(7);
-            script << "key " << kKeys[key] << "\n";
-            if (key < 2) model.Tab();
-            if (key >= 3) model.Arrow(key == 4 || key == 6);
-        }
-        if ((event + 1) % batch == 0 || event + 1 == kEvents) {
-            ASSERT_TRUE(play()) << "after event " << event << " expected " << model.Cathode << " and " << model.Anode
-                                << ", seed " << seed << "\n" << log.substr(log.size() > 3000 ? log.size() - 3000 : 0);
-        }
-    }
-    const Image shot = Client();
-    for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(BarIs(shot, kBars[i], model.Lit[i] ? kRed : kWhite)) << kBars[i].Name << ", seed " << seed;
-    EXPECT_EQ(CheckedOption(shot), model.Checked) << "seed " << seed;
-    EXPECT_EQ(model.Boxes.size(), 0u);
 }
 
 // Whether the process ignores SIGPIPE, read from what the kernel says of it.

@@ -59,6 +59,8 @@ void WineDriver::Release(Point at, int button)
 
 void WineDriver::Key(const std::string& keys) { FX.Key(keys); }
 
+void WineDriver::Play(const std::vector<Input>& input) { FX.Play(input, ScreenPoint({0, 0}), FLog + ".xdo"); }
+
 const Image& WineDriver::Text(const std::string& text)
 {
     auto found = FTexts.find(text);

@@ -26,6 +26,8 @@ public:
     void Press(Point at, int button = 1) override;
     void Release(Point at, int button = 1) override;
     void Key(const std::string& keys) override;
+    void Play(const std::vector<Input>& input) override;
+    std::string CannotPlay() const override { return ""; }
     const Image& Text(const std::string& text) override;
     // Alt+F4 to the window, which Wine hands to the program.
     void Close() override;

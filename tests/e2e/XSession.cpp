@@ -286,6 +286,34 @@ void XSession::Release(int button) const { Run("xdotool mouseup " + std::to_stri
 
 void XSession::Key(const std::string& keys) const { Run("xdotool key " + keys); }
 
+void XSession::Play(const std::vector<Input>& input, Point origin, const std::string& script) const
+{
+    std::ofstream commands(script);  // one xdotool command a line
+    const auto moveTo = [&](Point at) {
+        commands << "mousemove " << origin.X + at.X << " " << origin.Y + at.Y << "\n";
+    };
+    for (const Input& step : input) switch (step.What) {
+        case Input::Kind::Click:
+            moveTo(step.At);
+            if (!step.Held.empty()) commands << "keydown " << step.Held << "\n";
+            commands << "click --repeat " << step.Count << " --delay 30 " << step.Button << "\n";
+            if (!step.Held.empty()) commands << "keyup " << step.Held << "\n";
+            break;
+        case Input::Kind::Drag:
+            moveTo(step.At);
+            commands << "mousedown " << step.Button << "\n";
+            moveTo(step.To);
+            commands << "mouseup " << step.Button << "\n";
+            break;
+        case Input::Kind::Key:
+            commands << "key " << step.Keys << "\n";
+            break;
+        }
+    commands.close();
+    if (!commands) throw std::runtime_error("cannot write the xdotool script " + script);
+    Run("xdotool '" + script + "'");
+}
+
 std::string ReadTextFile(const std::string& name)
 {
     std::ifstream in(name);

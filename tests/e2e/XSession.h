@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "Input.h"
 
 // A child process with its output kept in a file. It inherits this
 // process's environment, changed by extraEnv: "NAME=VALUE" sets a variable,
@@ -89,6 +90,11 @@ public:
     void Press(int button) const;
     void Release(int button) const;
     void Key(const std::string& keys) const;
+    // Plays the whole batch as one xdotool script, written to the file
+    // SCRIPT, with nothing waited for between its steps: client points are
+    // offset by ORIGIN, the client area's top left on the screen. A double
+    // click's two clicks are 30 ms apart.
+    void Play(const std::vector<Input>& input, Point origin, const std::string& script) const;
 
 private:
     std::string FDisplay, FConfigDir, FBusAddress;

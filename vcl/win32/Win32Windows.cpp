@@ -157,6 +157,12 @@ LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     TWinControl* control = TWin32Widgetset::ControlOf(window);
     if (message == WM_NCDESTROY) Win32Widgetset().Forget(window);
+    // The system's button takes the focus on a left press alone; an option
+    // takes it on a press of any button, and only the left one clicks it.
+    if ((message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDOWN ||
+         message == WM_MBUTTONDBLCLK) &&
+        !Destroying(control))
+        ::SetFocus(window);
     if (message == WM_SETFOCUS && !Destroying(control))
         Guarded(control, [&]() -> LRESULT {
             control->FocusGained();
