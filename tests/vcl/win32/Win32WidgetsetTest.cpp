@@ -198,6 +198,32 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
     DeleteDC(dc);
 }
 
+// The form's face where it has glyphs of the character height asked (under
+// Wine: 11, 13 and 16 pixels at 96 pixels per inch), a scalable face at any
+// other height: never the glyphs of another size.
+TEST_F(Win32Widgetset, TextIsDrawnInGlyphsOfTheCharacterHeightAsked)
+{
+    const struct {
+        int Height;
+        bool FormFace;
+    } kSizes[] = {{-11, true}, {-13, true}, {-16, true}, {-14, false}, {-17, false}, {-22, false}};
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(size.Height);
+        TFont font;
+        font.SetHeight(size.Height);
+        SelectObject(dc, Widgets.Font(font));
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+        wchar_t face[LF_FACESIZE] = L"";
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -size.Height) << "drawn from glyphs of another size";
+        EXPECT_EQ(std::wstring(face) == L"MS Sans Serif", size.FormFace);
+    }
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteDC(dc);
+}
+
 // WM_DPICHANGED as Windows sends it when the window moves to a monitor of
 // other pixels per inch: the windows take the scaled places and font, the
 // form the suggested place, and back at 96 everything is as designed.
