@@ -107,6 +107,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::ChangeScale(int multiplier, int divider)
 {
+    if (multiplier <= 0 || divider <= 0) return;  // no scale
     const TScale from = FScale;
     FScale = FScale.Times(multiplier, divider);
     ScaleOwnFont(from);
