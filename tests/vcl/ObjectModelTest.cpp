@@ -464,7 +464,7 @@ TForm* FormAt96(TComponent* owner)
     auto* form = Create<TForm>(owner);
     form->SetClientWidth(211);
     form->SetClientHeight(320);
-    const auto place = [form](TControl* control, TWinControl* parent, TRect bounds) {
+    const auto place = [](TControl* control, TWinControl* parent, TRect bounds) {
         control->SetParent(parent);
         control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
     };
