@@ -58,7 +58,7 @@ struct FakeFormClass : FakeWindowClass<TWSForm> {
     using FakeWindowClass::FakeWindowClass;
     void SetTitleButtons(TForm& f) override { Note("buttons", f); }
     void SetIcon(TForm& f) override { Note("icon", f); }
-    TRect Frame(const TForm&) override { return {}; }
+    TRect Frame(const TForm&) override;
     void Show(TForm& f) override { Note("show", f); }
     void Hide(TForm& f) override { Note("hide", f); }
 };
@@ -100,6 +100,7 @@ public:
 
     int PixelsPerInch = 96;
     bool CanMaximise = true;
+    TRect FormFrame;  // each form's frame: Left, Top, Right, Bottom
     // Measuring FailOn calls Raise: the library failing inside a handler.
     std::string FailOn;
     std::function<void()> Raise;
@@ -112,6 +113,8 @@ public:
     TWinControl* Focused = nullptr;
     int CaptureReleases = 0;
 };
+
+inline TRect FakeFormClass::Frame(const TForm&) { return static_cast<FakeWidgetset&>(Widgetset()).FormFrame; }
 
 template <class Base>
 void FakeWindowClass<Base>::SetFocus(TWinControl& c)

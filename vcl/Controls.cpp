@@ -1,6 +1,9 @@
 #include "Controls.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
+#include <numeric>
 
 #include "Forms.h"
 #include "Published.h"
@@ -14,6 +17,33 @@ const std::vector<std::pair<std::string, TAccessibleRole>> kAccessibleRoles{
     {"arGrouping", TAccessibleRole::arGrouping},       {"arStaticText", TAccessibleRole::arStaticText},
     {"arRadioButton", TAccessibleRole::arRadioButton}, {"arToggleButton", TAccessibleRole::arToggleButton},
     {"arGraphic", TAccessibleRole::arGraphic}};
+}
+
+// ---- scaling ----
+
+TScale TScale::Times(int multiplier, int divider) const
+{
+    std::int64_t num = Num * multiplier, den = Den * divider;
+    if (den < 0) num = -num, den = -den;
+    const std::int64_t common = std::gcd(num, den);
+    return common > 1 ? TScale{num / common, den / common} : TScale{num, den};
+}
+
+int TScaledValue::Rescale(int current, const TScale& from, const TScale& to)
+{
+    if (current != At(from)) {
+        FBase = current;
+        FBaseScale = from;
+    }
+    return At(to);
+}
+
+// Rounded half away from zero, as MulDivRound rounds.
+int TScaledValue::At(const TScale& scale) const
+{
+    const std::int64_t num = FBase * scale.Num * FBaseScale.Den, den = scale.Den * FBaseScale.Num;
+    const std::int64_t rounded = (2 * std::llabs(num) + den) / (2 * den);
+    return static_cast<int>(num < 0 ? -rounded : rounded);
 }
 
 // ---- TControl ----
@@ -77,8 +107,18 @@ void TControl::SetBounds(int left, int top, int width, int height)
 
 void TControl::ChangeScale(int multiplier, int divider)
 {
-    SetBounds(MulDivRound(FLeft, multiplier, divider), MulDivRound(FTop, multiplier, divider),
-              MulDivRound(FWidth, multiplier, divider), MulDivRound(FHeight, multiplier, divider));
+    if (multiplier <= 0 || divider <= 0) return;  // no scale
+    const TScale from = FScale;
+    FScale = FScale.Times(multiplier, divider);
+    ScaleOwnFont(from);
+    SetBounds(FScaledLeft.Rescale(FLeft, from, FScale), FScaledTop.Rescale(FTop, from, FScale),
+              FScaledWidth.Rescale(FWidth, from, FScale), FScaledHeight.Rescale(FHeight, from, FScale));
+}
+
+void TControl::ScaleOwnFont(const TScale& from)
+{
+    if (FParentFont && FParent) return;
+    FFont.SetHeight(FScaledFontHeight.Rescale(FFont.Height(), from, FScale));
 }
 
 void TControl::SetCaption(const std::string& caption)
@@ -442,5 +482,18 @@ void TWinControl::SetBounds(int left, int top, int width, int height)
 void TWinControl::ChangeScale(int multiplier, int divider)
 {
     TControl::ChangeScale(multiplier, divider);
-    for (TControl* child : FControls) child->ChangeScale(multiplier, divider);
+    ChangeScaleOfEach(FControls, multiplier, divider);
+}
+
+void ChangeScaleOfEach(const std::vector<TControl*>& controls, int multiplier, int divider)
+{
+    std::exception_ptr failure;
+    for (TControl* control : controls) {
+        try {
+            control->ChangeScale(multiplier, divider);
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
 }

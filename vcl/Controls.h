@@ -4,6 +4,7 @@
 // from the widgetset; a graphic control (shape, label) is painted and
 // hit-tested by its parent.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,32 @@ enum class TAccessibleChange {
     acDestroyed  // a graphic control is going away
 };
 
+// How much a control has grown or shrunk since it was made: a fraction in
+// lowest terms, so that scales there and back multiply out to exactly 1.
+struct TScale {
+    std::int64_t Num = 1, Den = 1;
+    TScale Times(int multiplier, int divider) const;
+    bool operator==(const TScale&) const = default;
+};
+
+// A place, size or font height that follows its form's pixels per inch. It
+// keeps the value last set by hand and the scale it was set at, and every
+// scale is taken from there, never from an earlier rounded result: 96 to 144
+// to 192 and back to 96 gives the set value again, where scaling the rounded
+// values drifted (a font of -11 went -17, -23 and came back -12).
+class TScaledValue {
+public:
+    // The value at scale `to`, `current` showing at scale `from`. A current
+    // value other than what the last scale left was set by hand since: it
+    // becomes the value scaled from.
+    int Rescale(int current, const TScale& from, const TScale& to);
+
+private:
+    int At(const TScale& scale) const;
+    int FBase = 0;
+    TScale FBaseScale;
+};
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -54,7 +81,9 @@ public:
     void SetWidth(int width) { SetBounds(FLeft, FTop, width, FHeight); }
     void SetHeight(int height) { SetBounds(FLeft, FTop, FWidth, height); }
     virtual void SetBounds(int left, int top, int width, int height);
-    // Place and size times multiplier / divider; a windowed control scales its children too.
+    // Place and size, and its own font if it has one, times multiplier /
+    // divider from the values last set by hand; a windowed control scales
+    // its children too.
     virtual void ChangeScale(int multiplier, int divider);
     TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
 
@@ -116,6 +145,9 @@ public:
 
 protected:
     void Click();
+    // Its own font's height to the control's scale (FScale), having been at
+    // `from`; a control that takes its parent's font has none of its own.
+    void ScaleOwnFont(const TScale& from);
     // Whether changes are passed to the widgetset: not while the control is
     // read from its definition or destroyed.
     bool ShowsChanges() const;
@@ -126,10 +158,13 @@ protected:
     TColor FColor = clBtnFace;
     bool FParentColor = true;
     TAccessibleRole FAccessibleRole = TAccessibleRole::arClient;
+    // How much it has been scaled since it was made.
+    TScale FScale;
 
 private:
     TWinControl* FParent = nullptr;
     int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TScaledValue FScaledLeft, FScaledTop, FScaledWidth, FScaledHeight, FScaledFontHeight;
     TFont FFont;
     bool FParentFont = true;
     bool FVisible = true;
@@ -239,6 +274,10 @@ private:
     bool FParentCtl3D = true;
     bool FHandleAllocated = false;
 };
+
+// Scales each control (ChangeScale), every one of them even when one fails,
+// so that no control is left at the old scale; the first error goes on.
+void ChangeScaleOfEach(const std::vector<TControl*>& controls, int multiplier, int divider);
 
 // Runs an event's work; an error escaping it goes to the application's
 // HandleException, so one failing event never ends the program.

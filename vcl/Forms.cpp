@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include <exception>
 
 #include "FormReader.h"
 #include "Published.h"
@@ -62,19 +63,30 @@ void TForm::Loaded()
     ScaleToScreen();
 }
 
-void TForm::ScaleToScreen()
+void TForm::ScaleToScreen() { ScaleTo(Widgetset().ScreenPixelsPerInch()); }
+
+void TForm::ScaleTo(int pixelsPerInch)
 {
-    const int screen = Widgetset().ScreenPixelsPerInch();
-    const int designed = PixelsPerInch;
-    if (!Scaled || designed <= 0 || screen == designed) return;
-    FontToChange().SetHeight(MulDivRound(Font().Height(), screen, designed));
-    const int clientWidth = MulDivRound(ClientWidth(), screen, designed);
-    const int clientHeight = MulDivRound(ClientHeight(), screen, designed);
-    for (TControl* control : Controls()) control->ChangeScale(screen, designed);
+    const int from = PixelsPerInch;
+    if (!Scaled || from <= 0 || pixelsPerInch <= 0 || pixelsPerInch == from) return;
+    const TScale was = FScale;
+    FScale = FScale.Times(pixelsPerInch, from);
+    PixelsPerInch = pixelsPerInch;
+    TextHeight = FScaledTextHeight.Rescale(TextHeight, was, FScale);
+    const int clientWidth = FScaledClientWidth.Rescale(FClientWidth, was, FScale);
+    const int clientHeight = FScaledClientHeight.Rescale(FClientHeight, was, FScale);
+    // The whole form reaches the new scale even when a control fails to fit
+    // its text on the way; the error goes on afterwards.
+    std::exception_ptr failure;
+    try {
+        ScaleOwnFont(was);
+        ChangeScaleOfEach(Controls(), pixelsPerInch, from);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     SetClientWidth(clientWidth);
     SetClientHeight(clientHeight);
-    TextHeight = MulDivRound(TextHeight, screen, designed);
-    PixelsPerInch = screen;
+    if (failure) std::rethrow_exception(failure);
 }
 
 void TForm::SetBorderStyle(TBorderStyle value)
@@ -130,6 +142,15 @@ void TForm::SetClientHeight(int height)
 void TForm::FrameChanged()
 {
     RunGuarded(this, [this] { FitToClientSize(); });
+}
+
+void TForm::PixelsPerInchChanged(int pixelsPerInch, const TRect& suggestedOuterRect)
+{
+    RunGuarded(this, [&] {
+        SetBounds(suggestedOuterRect.Left, suggestedOuterRect.Top, Width(), Height());
+        ScaleTo(pixelsPerInch);
+        FitToClientSize();  // the frame, too, is drawn at the new pixels per inch
+    });
 }
 
 void TForm::FitToClientSize()

@@ -30,9 +30,14 @@ public:
     // Once the definition is read: scaled to the screen (ScaleToScreen).
     void Loaded() override;
     // A form laid out at other pixels per inch than the screen's takes the
-    // screen's: its font, its client size and every control's place and
-    // size grow or shrink in proportion. Its screen place stays as designed.
+    // screen's (ScaleTo). Its screen place stays as designed.
     void ScaleToScreen();
+    // From its pixels per inch to these: its font, its client size, its
+    // TextHeight and every control's place and size grow or shrink in
+    // proportion, each from the value last set by hand (TScaledValue), so a
+    // form scaled back to where it was has exactly the values it had. Not
+    // for a form that is not Scaled.
+    void ScaleTo(int pixelsPerInch);
 
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
@@ -87,6 +92,12 @@ public:
     // The platform learnt or changed the frame round the client area: the
     // outer size follows, the client size stays.
     void FrameChanged();
+    // The window is now shown at other pixels per inch (moved to another
+    // monitor, or the monitor's setting changed): the form scales to them
+    // (ScaleTo) and moves to the place of the outer rectangle the platform
+    // suggests. Its size is its client size in the frame at the new pixels
+    // per inch, whatever size the suggestion has.
+    void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggestedOuterRect);
     // The user asked to close the window.
     void CloseRequested();
     // Tab and the arrow keys; true when the form handled the key.
@@ -103,6 +114,7 @@ private:
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;
     int FClientWidth = 0, FClientHeight = 0;
+    TScaledValue FScaledClientWidth, FScaledClientHeight, FScaledTextHeight;
     TWinControl* FActiveControl = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "ConverterLook.h"
 
+#include <algorithm>
 #include <sstream>
 
 bool BarIs(const Image& client, const Bar& bar, Rgb inside)
@@ -47,6 +48,20 @@ bool TextShows(const Image& client, int panelTop, int left, const Image& text, b
         for (int col = x + text.Width; col < 8 + 193 - 1; ++col)
             if (client.At(col, row) != kFace) return false;
     return true;
+}
+
+Ink InkIn(const Image& image, int left, int top, int right, int bottom)
+{
+    Ink ink;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            if (image.At(x, y) == kFace) continue;
+            if (ink.Left < 0 || x < ink.Left) ink.Left = x;
+            ink.Right = std::max(ink.Right, x + 1);
+            if (ink.Top < 0) ink.Top = y;
+            ink.Bottom = y + 1;
+        }
+    return ink;
 }
 
 bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount)

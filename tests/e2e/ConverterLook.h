@@ -32,6 +32,20 @@ int CheckedOption(const Image& client);
 // platform draws it), and, with `alone`, nothing but face colour follows it
 // up to the panel's border.
 bool TextShows(const Image& client, int panelTop, int left, const Image& text, bool alone);
+// A designed place or size at other pixels per inch, rounded as the form
+// scales it (half away from zero).
+inline int ScaledTo(int designed, int pixelsPerInch) { return (2 * designed * pixelsPerInch + 96) / 192; }
+inline Bar ScaledTo(const Bar& bar, int pixelsPerInch)
+{
+    return {bar.Name, ScaledTo(bar.Left, pixelsPerInch), ScaledTo(bar.Top, pixelsPerInch),
+            ScaledTo(bar.Width, pixelsPerInch), ScaledTo(bar.Height, pixelsPerInch)};
+}
+// Where a band of an image holds anything but face colour: its outermost
+// columns and rows, -1 when it holds none.
+struct Ink {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;  // Right and Bottom exclusive
+};
+Ink InkIn(const Image& image, int left, int top, int right, int bottom);
 // An error box is up: `windowCount` windows titled Dravolin, the newest
 // holding the red error icon (at least 20 red pixels).
 bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount);

@@ -200,24 +200,6 @@ protected:
     DravolinOnALargeScreen() : Dravolin("1600x1200x24") {}
 };
 
-// The columns, from x, where a row band holds anything but face colour.
-struct Ink {
-    int Left = -1, Right = -1, Top = -1, Bottom = -1;  // Right and Bottom exclusive
-};
-Ink InkIn(const Image& image, int left, int top, int right, int bottom)
-{
-    Ink ink;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            if (image.At(x, y) == kFace) continue;
-            if (ink.Left < 0 || x < ink.Left) ink.Left = x;
-            ink.Right = std::max(ink.Right, x + 1);
-            if (ink.Top < 0) ink.Top = y;
-            ink.Bottom = y + 1;
-        }
-    return ink;
-}
-
 TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionAndTextFits)
 {
     // Xft.dpi, and Qt's own factor, which comes to the same.

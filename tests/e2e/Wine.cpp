@@ -66,6 +66,17 @@ void WineProgram::Close(unsigned long window) const
     X.Run("timeout 10 xdotool windowactivate --sync " + std::to_string(window) + " key alt+F4");
 }
 
+void SetPixelsPerInch(const XSession& x, const WinePrefix& prefix, int pixelsPerInch, const std::string& log)
+{
+    WineProgram reg(x, prefix, "reg",
+                    {"add", "HKCC\\Software\\Fonts", "/v", "LogPixels", "/t", "REG_DWORD", "/d",
+                     std::to_string(pixelsPerInch), "/f"},
+                    log);
+    if (reg.Wait(std::chrono::seconds(60)) != 0)
+        throw std::runtime_error("reg could not set LogPixels to " + std::to_string(pixelsPerInch) + ": " +
+                                 ReadTextFile(log));
+}
+
 XSession::Geometry ClientArea(const XSession::Geometry& outer)
 {
     const Frame& frame = kFixedFrame;

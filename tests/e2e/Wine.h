@@ -50,6 +50,11 @@ private:
     Process FProcess;
 };
 
+// The pixels per inch of the prefix's screen (LogPixels) for programs
+// started from now on, as the display settings set them; LOG takes what
+// Wine prints. The test prefix starts at 96.
+void SetPixelsPerInch(const XSession& x, const WinePrefix& prefix, int pixelsPerInch, const std::string& log);
+
 // Where the client area of a window with the fixed frame is on the screen.
 XSession::Geometry ClientArea(const XSession::Geometry& outer);
 

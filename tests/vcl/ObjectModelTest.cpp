@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "FakeWidgetset.h"
@@ -451,6 +452,172 @@ TEST_F(Model, EachActivationPutsTheFocusBackOnTheControlThatHadIt)
     Form->WindowActivated();
     EXPECT_EQ(App.Widgets.Focused, second);
     EXPECT_EQ(Form->ActiveControl(), second);
+}
+
+
+// ---- scaling a live form to other pixels per inch ----
+
+// A small form at 96 pixels per inch: a bar, an option, a panel with a label
+// in the form's font and a bar of its own, and a label with a font of its own.
+TForm* FormAt96(TComponent* owner)
+{
+    auto* form = Create<TForm>(owner);
+    form->SetClientWidth(211);
+    form->SetClientHeight(320);
+    const auto place = [](TControl* control, TWinControl* parent, TRect bounds) {
+        control->SetParent(parent);
+        control->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    };
+    place(Create<TShape>(form), form, Bounds(80, 24, 49, 17));
+    place(Create<TRadioButton>(form), form, Bounds(152, 216, 41, 17));
+    auto* panel = Create<TPanel>(form);
+    place(panel, form, Bounds(8, 240, 193, 33));
+    auto* label = Create<TLabel>(form);
+    place(label, panel, Bounds(8, 10, 0, 0));
+    label->SetCaption("C\xC3\xA1todo Com\xC3\xBAn");
+    place(Create<TShape>(form), panel, Bounds(136, 5, 17, 21));
+    auto* own = Create<TLabel>(form);
+    place(own, form, Bounds(56, 128, 0, 0));
+    own->FontToChange().SetHeight(-13);
+    own->SetCaption("valor");
+    return form;
+}
+
+// What scaling changes, every control's place in creation order, depth first.
+struct Layout {
+    int PixelsPerInch, FontHeight, OwnFontHeight, ClientWidth, ClientHeight, TextHeight;
+    std::vector<TRect> Places;
+    bool operator==(const Layout&) const = default;
+};
+
+void AddPlaces(const TWinControl& parent, std::vector<TRect>& places)
+{
+    for (const TControl* control : parent.Controls()) {
+        places.push_back(control->BoundsRect());
+        if (auto* windowed = dynamic_cast<const TWinControl*>(control)) AddPlaces(*windowed, places);
+    }
+}
+
+Layout LayoutOf(const TForm& form)
+{
+    Layout layout{form.PixelsPerInch, form.Font().Height(), form.Controls().back()->Font().Height(),
+                  form.ClientWidth(), form.ClientHeight(), form.TextHeight, {}};
+    AddPlaces(form, layout.Places);
+    return layout;
+}
+
+void PrintTo(const Layout& layout, std::ostream* out)
+{
+    *out << layout.PixelsPerInch << " ppi: font " << layout.FontHeight << ", own font " << layout.OwnFontHeight
+         << ", client " << layout.ClientWidth << "x" << layout.ClientHeight << ", text height " << layout.TextHeight
+         << ", places";
+    for (const TRect& place : layout.Places) *out << " " << ::testing::PrintToString(place);
+}
+
+// Scaled from the designed values, not from the last rounded ones: any path
+// ends exactly where one scale from 96 straight there ends. Scaled from the
+// rounded values, 96, 144, 192 and back left the font at -12 and the bar 50.
+TEST_F(Model, AFormScaledFromOnePixelsPerInchToAnotherEndsAsIfScaledOnceFromItsDesign)
+{
+    const struct {
+        std::vector<int> Path;
+        int FontHeight, BarWidth;  // at the end
+    } kPaths[] = {
+        {{144, 192, 96}, -11, 49},
+        {{120, 144, 168, 192, 96}, -11, 49},
+        {{72, 144, 96}, -11, 49},
+        {{192, 144}, -17, 74},
+        {{144, 120}, -14, 61},
+    };
+    for (const auto& path : kPaths) {
+        TForm* form = FormAt96(Application);
+        std::string trace = "96";
+        for (int pixelsPerInch : path.Path) {
+            trace += ' ';
+            trace += std::to_string(pixelsPerInch);
+            SCOPED_TRACE(trace);
+            form->ScaleTo(pixelsPerInch);
+            TForm* fresh = FormAt96(Application);
+            fresh->ScaleTo(pixelsPerInch);
+            EXPECT_EQ(LayoutOf(*form), LayoutOf(*fresh));
+            Free(fresh);
+        }
+        EXPECT_EQ(form->Font().Height(), path.FontHeight);
+        EXPECT_EQ(form->Controls().front()->Width(), path.BarWidth);
+        Free(form);
+    }
+    // Back at 96 is the design itself.
+    TForm* form = FormAt96(Application);
+    const Layout designed = LayoutOf(*form);
+    for (int pixelsPerInch : {144, 192, 96}) form->ScaleTo(pixelsPerInch);
+    EXPECT_EQ(LayoutOf(*form), designed);
+}
+
+// A value set by hand after scaling is scaled from then on; the others keep
+// scaling from the design.
+TEST_F(Model, AValueSetByHandAfterScalingIsScaledFromThen)
+{
+    TForm* form = FormAt96(Application);
+    TControl* bar = form->Controls().front();
+    form->ScaleTo(144);
+    bar->SetWidth(60);
+    form->SetClientWidth(300);
+    form->FontToChange().SetHeight(-20);
+    form->TextHeight = 25;
+    const struct {
+        int PixelsPerInch, BarWidth, ClientWidth, FontHeight, TextHeight, BarLeft, ClientHeight;
+    } kSteps[] = {
+        {192, 80, 400, -27, 33, 160, 640},
+        {96, 40, 200, -13, 17, 80, 320},
+        {144, 60, 300, -20, 25, 120, 480},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.PixelsPerInch);
+        form->ScaleTo(step.PixelsPerInch);
+        EXPECT_EQ(bar->Width(), step.BarWidth);
+        EXPECT_EQ(form->ClientWidth(), step.ClientWidth);
+        EXPECT_EQ(form->Font().Height(), step.FontHeight);
+        EXPECT_EQ(form->TextHeight, step.TextHeight);
+        EXPECT_EQ(bar->Left(), step.BarLeft);
+        EXPECT_EQ(form->ClientHeight(), step.ClientHeight);
+    }
+}
+
+// The window moved to a monitor of other pixels per inch: the form scales,
+// takes the suggested place and keeps its client size inside the frame the
+// platform now draws; the suggested size does not count.
+TEST_F(Model, ANewPixelsPerInchScalesTheFormToTheSuggestedPlaceInTheNewFrame)
+{
+    TForm* form = FormAt96(Application);
+    App.Widgets.FormFrame = {3, 22, 3, 3};
+    form->SetBounds(243, 458, 0, 0);
+    form->FrameChanged();
+    form->Show();
+    App.Widgets.FormFrame = {4, 31, 4, 4};  // at 144
+    App.Widgets.Notices.clear();
+    form->PixelsPerInchChanged(144, Bounds(600, 100, 999, 999));
+    EXPECT_EQ(form->PixelsPerInch, 144);
+    EXPECT_EQ(form->BoundsRect(), Bounds(600, 100, 4 + 317 + 4, 31 + 480 + 4));
+    EXPECT_EQ(form->Controls().front()->BoundsRect(), Bounds(120, 36, 74, 26));
+    EXPECT_NE(std::find(App.Widgets.Notices.begin(), App.Widgets.Notices.end(), "font "), App.Widgets.Notices.end())
+        << "the window's text is redrawn in the scaled font";
+    // Where the platform only moved the window, the frame and the size follow alone.
+    App.Widgets.FormFrame = {3, 22, 3, 3};
+    form->PixelsPerInchChanged(144, Bounds(10, 20, 1, 1));
+    EXPECT_EQ(form->BoundsRect(), Bounds(10, 20, 3 + 317 + 3, 22 + 480 + 3));
+    // An error on the way goes to the error box, not into the platform's
+    // message, and leaves no control behind at the old scale.
+    App.Widgets.RaiseOnNextMeasure = [] { throw Exception("Sin memoria"); };
+    form->PixelsPerInchChanged(192, Bounds(10, 20, 1, 1));
+    EXPECT_EQ(App.Widgets.ErrorBoxes, (std::vector<ErrorBox>{{"Sin memoria", "Dravolin"}}));
+    TForm* fresh = FormAt96(Application);
+    fresh->ScaleTo(192);
+    Layout scaled = LayoutOf(*form), expected = LayoutOf(*fresh);
+    // All but the label whose text could not be measured, the first one.
+    scaled.Places.erase(scaled.Places.begin() + 3);
+    expected.Places.erase(expected.Places.begin() + 3);
+    EXPECT_EQ(scaled, expected);
+    EXPECT_EQ(form->BoundsRect(), Bounds(10, 20, 3 + 422 + 3, 22 + 640 + 3));
 }
 
 }  // namespace

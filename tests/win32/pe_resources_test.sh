@@ -20,10 +20,15 @@ module() {
 }
 
 failed=0
-# case NAME EXPECTED_FAILURE SED_SCRIPT: the checker fails on that line, or
-# passes when EXPECTED_FAILURE is empty.
+# case NAME EXPECTED_FAILURE SED_SCRIPT [MANIFEST_SED_SCRIPT]: the checker
+# fails on that line, or passes when EXPECTED_FAILURE is empty. The second
+# script, when given, makes the case's own copy of the manifest.
 case_() {
     sed "$3" "$shell_dir/Dravolin.rc" >"$1.rc"
+    if [ $# -ge 4 ]; then
+        sed "$4" "$shell_dir/Dravolin.manifest" >"$1.manifest"
+        sed -i "s/\"Dravolin.manifest\"/\"$1.manifest\"/" "$1.rc"
+    fi
     module "$1"
     status=0
     "$here/check-pe-resources" "$1.exe" Unit1.bin "$shell_dir/MAINICON.ico" >"$1.out" 2>&1 || status=$?
@@ -35,7 +40,14 @@ case_() {
 }
 case_ shipped "" ''
 case_ other_language "language of resource" 's/^LANGUAGE 0x0A, 0x03/LANGUAGE 0x09, 0x01/'
-case_ with_manifest "manifest resources" '$a 1 24 "Unit1.bin"'
+case_ without_manifest "manifest resources" '/^1 24 /d'
+case_ manifest_not_xml "manifest: well-formed XML" 's/"Dravolin.manifest"/"Unit1.bin"/'
+case_ per_monitor_v1 "manifest: dpiAwareness" '' 's/>PerMonitorV2</>PerMonitor</'
+case_ dpi_awareness_2005 "manifest: dpiAwareness" '' 's|2016/WindowsSettings|2005/WindowsSettings|'
+case_ no_system_fallback "manifest: dpiAware" '' '/<dpiAware /d'
+case_ as_administrator "manifest: requestedExecutionLevel" '' 's/"asInvoker"/"requireAdministrator"/'
+case_ no_windows_8_1 "manifest: supportedOS" '' '/{1f676c76-80e1-4239-95bb-83d0f6d0da78}/d'
+case_ themed "manifest: no common controls 6" '' '/<\/trustInfo>/a <dependency><dependentAssembly><assemblyIdentity type="win32" name="Microsoft.Windows.Common-Controls" version="6.0.0.0" processorArchitecture="*" publicKeyToken="6595b64144ccf1df" language="*"/></dependentAssembly></dependency>'
 case_ flags_set "version: flags" 's/^FILEFLAGS 0x0/FILEFLAGS 0x1/'
 case_ strings_reordered "version: strings in order" '/"InternalName"/{h;d};/"OriginalFilename"/G'
 case_ other_code_page "version: translation" 's/0x0C0A, 1252/0x0C0A, 1200/'

@@ -3,6 +3,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "Win32Dpi.h"
 #include "Win32Text.h"
 #include "Win32Widgetset.h"
 #include "Win32Windows.h"
@@ -191,11 +192,16 @@ void TWin32WSForm::SetIcon(TForm& form)
     SendMessageW(Window(form), WM_SETICON, ICON_SMALL, handle);
 }
 
+void TWin32WSForm::CreateHandle(TWinControl& control)
+{
+    TWin32WSWinControlOf::CreateHandle(control);
+    ReportPixelsPerInch(static_cast<TForm&>(control), Window(control));
+}
+
+// At the window's pixels per inch once it exists; before, at the system's.
 TRect TWin32WSForm::Frame(const TForm& form)
 {
-    RECT rect{0, 0, 0, 0};
-    AdjustWindowRectEx(&rect, FormStyle(form), FALSE, 0);
-    return {-rect.left, -rect.top, rect.right, rect.bottom};
+    return FrameAt(FormStyle(form), 0, WindowPixelsPerInch(Window(form)));
 }
 
 void TWin32WSForm::Show(TForm& form)

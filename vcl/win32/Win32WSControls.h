@@ -61,6 +61,8 @@ protected:
 class TWin32WSForm : public TWin32WSWinControlOf<TWSForm> {
 public:
     using TWin32WSWinControlOf::TWin32WSWinControlOf;
+    // Then tells the form the pixels per inch the window is shown at.
+    void CreateHandle(TWinControl& control) override;
     void SetText(TWinControl& control) override { SetCaption(control); }
     void SetVisible(TWinControl&) override {}  // Show and Hide
     void SetParent(TWinControl&) override {}   // a form is a top-level window

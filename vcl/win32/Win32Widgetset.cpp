@@ -1,10 +1,12 @@
 #include "Win32Widgetset.h"
 
-#include "Win32Accessible.h"
+#include <algorithm>
+#include <iterator>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "Win32Accessible.h"
 #include "Win32Text.h"
 #include "Win32WSControls.h"
 #include "Win32Windows.h"
@@ -68,8 +70,54 @@ HFONT TWin32Widgetset::Font(const TFont& font)
         face.copy(description.lfFaceName, LF_FACESIZE - 1);
         handle = CreateFontIndirectW(&description);
         if (!handle) RaiseLastError("CreateFontIndirectW for " + font.Name());
+        // A bitmap face with no glyphs of this size would be drawn from its
+        // nearest ones, small and far apart: the text goes to a scalable face.
+        if (!HasGlyphsAt(handle, description.lfHeight)) {
+            std::fill(std::begin(description.lfFaceName), std::end(description.lfFaceName), L'\0');
+            ScalableFace().copy(description.lfFaceName, LF_FACESIZE - 1);
+            if (HFONT scalable = CreateFontIndirectW(&description)) {
+                DeleteObject(handle);
+                handle = scalable;
+            }
+        }
     }
     return handle;
+}
+
+// A scalable face draws any size; a bitmap face only the sizes it has
+// glyphs of: the character height (cell height less the internal leading)
+// for a negative height, the cell height for a positive one.
+bool TWin32Widgetset::HasGlyphsAt(HFONT font, LONG height)
+{
+    const HGDIOBJ previous = SelectObject(FMeasureDC, font);
+    TEXTMETRICW metrics{};
+    const BOOL measured = GetTextMetricsW(FMeasureDC, &metrics);
+    SelectObject(FMeasureDC, previous);
+    if (!measured || height == 0 || metrics.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) return true;
+    return height < 0 ? metrics.tmHeight - metrics.tmInternalLeading == -height : metrics.tmHeight == height;
+}
+
+// "Microsoft Sans Serif", the outline face drawn to the form face's metrics,
+// where the system has it under that name; elsewhere (under Wine, which
+// gives another face for the name) "Arial", whose widths and line height
+// come next closest.
+const std::wstring& TWin32Widgetset::ScalableFace()
+{
+    if (!FScalableFace.empty()) return FScalableFace;
+    constexpr wchar_t kMatching[] = L"Microsoft Sans Serif";
+    LOGFONTW description{};
+    description.lfHeight = -11;
+    description.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(description.lfFaceName, kMatching, LF_FACESIZE);
+    wchar_t given[LF_FACESIZE] = L"";
+    if (HFONT font = CreateFontIndirectW(&description)) {
+        const HGDIOBJ previous = SelectObject(FMeasureDC, font);
+        GetTextFaceW(FMeasureDC, LF_FACESIZE, given);
+        SelectObject(FMeasureDC, previous);
+        DeleteObject(font);
+    }
+    FScalableFace = lstrcmpiW(given, kMatching) == 0 ? kMatching : L"Arial";
+    return FScalableFace;
 }
 
 // The screen's logical pixels per inch, as the display settings give it.

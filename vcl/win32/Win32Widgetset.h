@@ -65,8 +65,15 @@ public:
     static COLORREF ToColorRef(TColor color);
 
 private:
+    // Whether the font draws glyphs of the character height it was asked for.
+    bool HasGlyphsAt(HFONT font, LONG height);
+    // The scalable face text goes to where the form's face has no glyphs of
+    // the size asked.
+    const std::wstring& ScalableFace();
+
     HINSTANCE FInstance;
     HDC FMeasureDC;  // where text is measured, made once
+    std::wstring FScalableFace;  // found at the first need
     bool FClassesRegistered = false;
     WNDPROC FSystemButtonProc = nullptr;
     std::unordered_map<const TWinControl*, HWND> FHandles;

@@ -5,6 +5,7 @@
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Win32Canvas.h"
+#include "Win32Dpi.h"
 #include "Win32Widgetset.h"
 
 const wchar_t kFormClass[] = L"TForm";
@@ -143,6 +144,7 @@ LRESULT CALLBACK FormWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
             return true;
         case WM_SETFOCUS: form.FocusGained(); return true;
         case WM_CLOSE: form.CloseRequested(); return true;
+        case WM_DPICHANGED: DeliverPixelsPerInchChanged(form, wParam, lParam); return true;
         default: return false;
         }
     });

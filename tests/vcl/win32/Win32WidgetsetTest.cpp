@@ -252,6 +252,90 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
     DeleteDC(dc);
 }
 
+// The form's face where it has glyphs of the character height asked (under
+// Wine: 11, 13 and 16 pixels at 96 pixels per inch), a scalable face at any
+// other height: never the glyphs of another size.
+TEST_F(Win32Widgetset, TextIsDrawnInGlyphsOfTheCharacterHeightAsked)
+{
+    const struct {
+        int Height;
+        bool FormFace;
+    } kSizes[] = {{-11, true}, {-13, true}, {-16, true}, {-14, false}, {-17, false}, {-22, false}};
+    HDC dc = CreateCompatibleDC(nullptr);
+    for (const auto& size : kSizes) {
+        SCOPED_TRACE(size.Height);
+        TFont font;
+        font.SetHeight(size.Height);
+        SelectObject(dc, Widgets.Font(font));
+        TEXTMETRICW metrics{};
+        ASSERT_TRUE(GetTextMetricsW(dc, &metrics));
+        wchar_t face[LF_FACESIZE] = L"";
+        GetTextFaceW(dc, LF_FACESIZE, face);
+        EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, -size.Height) << "drawn from glyphs of another size";
+        EXPECT_EQ(std::wstring(face) == L"MS Sans Serif", size.FormFace);
+    }
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    DeleteDC(dc);
+}
+
+// WM_DPICHANGED as Windows sends it when the window moves to a monitor of
+// other pixels per inch: the windows take the scaled places and font, the
+// form the suggested place, and back at 96 everything is as designed.
+TEST_F(Win32Widgetset, WMDpiChangedScalesTheWindowsToTheSuggestedPlaceAndBack)
+{
+    Form1->Show();
+    HWND form = Window(*Form1);
+    HWND option = Window(*Form1->RadioButton4), panel = Window(*Form1->Panel2);
+    const struct {
+        UINT PixelsPerInch;
+        RECT Suggested;  // only its place counts: the size follows the client size
+        SIZE Client, PanelClient;
+        POINT Option;
+        LONG FontHeight;
+    } kSteps[] = {
+        {144, {100, 50, 999, 999}, {317, 480}, {288, 48}, {228, 324}, -17},
+        {192, {120, 40, 121, 41}, {422, 640}, {384, 64}, {304, 432}, -22},
+        {96, {243, 458, 0, 0}, {211, 320}, {191, 31}, {152, 216}, -11},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.PixelsPerInch);
+        RECT suggested = step.Suggested;
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(step.PixelsPerInch, step.PixelsPerInch),
+                     reinterpret_cast<LPARAM>(&suggested));
+        RECT outer, client;
+        GetWindowRect(form, &outer);
+        GetClientRect(form, &client);
+        EXPECT_EQ(outer.left, step.Suggested.left);
+        EXPECT_EQ(outer.top, step.Suggested.top);
+        EXPECT_EQ(client.right, step.Client.cx);
+        EXPECT_EQ(client.bottom, step.Client.cy);
+        EXPECT_EQ(Form1->Width(), outer.right - outer.left);  // the model's outer size is the window's
+        EXPECT_EQ(Form1->Height(), outer.bottom - outer.top);
+        GetClientRect(panel, &client);
+        EXPECT_EQ(client.right, step.PanelClient.cx);
+        EXPECT_EQ(client.bottom, step.PanelClient.cy);
+        RECT place;
+        GetWindowRect(option, &place);
+        MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+        EXPECT_EQ(place.left, step.Option.x);
+        EXPECT_EQ(place.top, step.Option.y);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(option, WM_GETFONT, 0, 0));
+        LOGFONTW description{};
+        GetObjectW(font, sizeof description, &description);
+        EXPECT_EQ(description.lfHeight, step.FontHeight);
+        // A label takes its caption's extent in the font the windows show.
+        HDC dc = GetDC(form);
+        SelectObject(dc, font);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, L"C\u00e1todo Com\u00fan", 12, &extent);
+        ReleaseDC(form, dc);
+        EXPECT_EQ(Form1->Label1->Width(), extent.cx);
+        EXPECT_EQ(Form1->Label1->Height(), extent.cy);
+    }
+    EXPECT_EQ(Form1->Label1->BoundsRect(), Bounds(8, 10, 70, 13));
+    EXPECT_EQ(Form1->Label5->BoundsRect(), Bounds(8, 10, 67, 13));
+}
+
 TEST_F(Win32Widgetset, APressInAPanelIsInItsClientCoordinates)
 {
     Form1->Show();
@@ -290,6 +374,38 @@ TEST_F(Win32Widgetset, AnErrorInAMessageIsReportedAndTheLoopGoesOn)
 }  // namespace
 
 namespace {
+
+// Read while the screen had 120 pixels per inch, the form is scaled to them;
+// its window then opens on a monitor of 96 (the test prefix's), which
+// Windows reports once the window exists, and the form takes them: exactly
+// its design again.
+TEST(Win32WidgetsetOnAnotherMonitor, AFormTakesThePixelsPerInchItsWindowOpensAt)
+{
+    struct ScreenAt120 : RecordingWidgetset {
+        using RecordingWidgetset::RecordingWidgetset;
+        int ScreenPixelsPerInch() override { return 120; }
+    } widgets{GetModuleHandleW(nullptr)};
+    SetWidgetset(&widgets);
+    Application = new TApplication(nullptr, "C:\\Programs\\Dravolin.exe");
+    Application->CreateForm(Form1);
+    EXPECT_EQ(Form1->PixelsPerInch, 120);
+    EXPECT_EQ(Form1->ClientWidth(), 264);
+    Form1->Show();
+    EXPECT_EQ(Form1->PixelsPerInch, 96);
+    RECT outer, client;
+    GetWindowRect(widgets.Handle(*Form1), &outer);
+    GetClientRect(widgets.Handle(*Form1), &client);
+    EXPECT_EQ(outer.left, 243);
+    EXPECT_EQ(outer.top, 458);
+    EXPECT_EQ(client.right, 211);
+    EXPECT_EQ(client.bottom, 320);
+    EXPECT_EQ(Form1->Shape1->BoundsRect(), Bounds(80, 24, 49, 17));
+    EXPECT_EQ(Form1->Label1->BoundsRect(), Bounds(8, 10, 70, 13));
+    EXPECT_EQ(Form1->Label5->BoundsRect(), Bounds(8, 10, 67, 13));
+    EXPECT_TRUE(widgets.Boxes.empty());
+    Free(Application);
+    SetWidgetset(nullptr);
+}
 
 void PumpMessages()
 {
