@@ -97,9 +97,11 @@ public:
         ErrorBoxes.push_back({text, caption});
     }
     bool CanMaximiseFixedSize() const override { return CanMaximise; }
+    bool TabLeavesTheForm() const override { return TabLeaves; }
 
     int PixelsPerInch = 96;
     bool CanMaximise = true;
+    bool TabLeaves = false;
     TRect FormFrame;  // each form's frame: Left, Top, Right, Bottom
     // Measuring FailOn calls Raise: the library failing inside a handler.
     std::string FailOn;

@@ -198,6 +198,7 @@ bool TForm::DialogKey(TDialogKey key, TShiftState shift)
     RunGuarded(this, [&] {
         if (key == TDialogKey::Tab) {
             if (shift & ssCtrl) return;
+            if (TabLeavesHere(!(shift & ssShift))) return;
             if (TWinControl* next = FindNextControl(FActiveControl, !(shift & ssShift), true, false))
                 next->SetFocus();
             handled = true;
@@ -213,6 +214,15 @@ bool TForm::DialogKey(TDialogKey key, TShiftState shift)
         handled = true;
     });
     return handled;
+}
+
+bool TForm::TabLeavesHere(bool forward) const
+{
+    if (!HasWidgetset() || !Widgetset().TabLeavesTheForm()) return false;
+    std::vector<TWinControl*> stops;
+    for (TWinControl* control : TabOrderList())
+        if (control->CanFocus() && control->TabStop()) stops.push_back(control);
+    return stops.empty() || FActiveControl == (forward ? stops.back() : stops.front());
 }
 
 TWinControl* TForm::FirstFocusControl() const

@@ -100,7 +100,9 @@ public:
     void PixelsPerInchChanged(int pixelsPerInch, const TRect& suggestedOuterRect);
     // The user asked to close the window.
     void CloseRequested();
-    // Tab and the arrow keys; true when the form handled the key.
+    // Tab and the arrow keys; true when the form handled the key. Where the
+    // widgetset says Tab leaves the form, Tab from the last tab stop (and
+    // shift+Tab from the first) is left unhandled, for the page to take on.
     bool DialogKey(TDialogKey key, TShiftState shift);
     // Where the focus goes when the window is first shown.
     TWinControl* FirstFocusControl() const;
@@ -110,6 +112,8 @@ protected:
 
 private:
     void FitToClientSize();
+    // Tab (forward) or shift+Tab from the active control leaves the form.
+    bool TabLeavesHere(bool forward) const;
 
     TBorderStyle FBorderStyle = TBorderStyle::bsSingle;
     TBorderIcons FBorderIcons = biSystemMenu | biMinimize | biMaximize;

@@ -58,6 +58,11 @@ public:
     // change by its edge: a form offers maximise only where it can.
     virtual bool CanMaximiseFixedSize() const = 0;
 
+    // Whether Tab from a form's last tab stop (shift+Tab from its first) goes
+    // on to what lies outside the form, as on a page, rather than round the
+    // form again, as in a window of its own.
+    virtual bool TabLeavesTheForm() const = 0;
+
     // The window class that makes the native windows of controls of this
     // class; an error naming the class when the widgetset has none for it.
     TWSWinControl& WindowClass(const TClassInfo& controlClass) const;

@@ -454,6 +454,33 @@ TEST_F(Model, EachActivationPutsTheFocusBackOnTheControlThatHadIt)
     EXPECT_EQ(Form->ActiveControl(), second);
 }
 
+// In a window of its own Tab goes round the form; on a page it goes on past
+// the last tab stop (shift+Tab past the first), unhandled, for the page.
+TEST_F(Model, TabGoesRoundTheFormOrLeavesItWhereTheWidgetsetSaysItLeaves)
+{
+    auto* first = Child<TRadioButton>(Form);
+    auto* second = Child<TRadioButton>(Child<TPanel>(Form));  // another group: a tab stop of its own
+    first->SetChecked(true);
+    second->SetChecked(true);
+    Form->Show();
+    struct Case {
+        bool Leaves;
+        TWinControl* From;
+        TShiftState Shift;
+        bool Handled;
+        TWinControl* Lands;
+    };
+    const Case kCases[] = {{false, second, 0, true, first},      {false, first, ssShift, true, second},
+                           {true, first, 0, true, second},       {true, second, 0, false, second},
+                           {true, second, ssShift, true, first}, {true, first, ssShift, false, first}};
+    for (const Case& c : kCases) {
+        App.Widgets.TabLeaves = c.Leaves;
+        c.From->SetFocus();
+        Form->SetActiveControl(c.From);
+        EXPECT_EQ(Form->DialogKey(TDialogKey::Tab, c.Shift), c.Handled) << c.Leaves << " " << c.Shift;
+        EXPECT_EQ(Form->ActiveControl(), c.Lands) << c.Leaves << " " << c.Shift;
+    }
+}
 
 // ---- scaling a live form to other pixels per inch ----
 

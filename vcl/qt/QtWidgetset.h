@@ -25,6 +25,7 @@ public:
     void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
     bool CanMaximiseFixedSize() const override;
+    bool TabLeavesTheForm() const override { return false; }
     void RunLoop() override;
     void Quit() override;
     void ShowErrorBox(const std::string& text, const std::string& caption) override;

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <vector>
 
 #include "Forms.h"
 #include "Startup.h"
@@ -42,18 +41,6 @@ void Deliver(Work&& work)
 }
 
 TShiftState Shift(int modifiers) { return static_cast<TShiftState>(modifiers); }
-
-// A page is not a window of its own: Tab from the form's last tab stop, or
-// shift+Tab from its first, goes on to the rest of the page and the
-// browser's own controls, as on any page, rather than round the form
-// again. The keyboard is never held in the form.
-bool TabLeavesTheForm(const TForm& form, bool forward)
-{
-    std::vector<TWinControl*> stops;
-    for (TWinControl* control : form.TabOrderList())
-        if (control->CanFocus() && control->TabStop()) stops.push_back(control);
-    return stops.empty() || form.ActiveControl() == (forward ? stops.back() : stops.front());
-}
 
 }  // namespace
 
@@ -95,10 +82,7 @@ EMSCRIPTEN_KEEPALIVE int web_dialog_key(int handle, int key, int shift)
     Deliver([&] {
         TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
         TForm* form = control ? control->ParentForm() : nullptr;
-        const auto dialogKey = static_cast<TDialogKey>(key);
-        if (!form) return;
-        if (dialogKey == TDialogKey::Tab && TabLeavesTheForm(*form, !(Shift(shift) & ssShift))) return;
-        handled = form->DialogKey(dialogKey, Shift(shift));
+        if (form) handled = form->DialogKey(static_cast<TDialogKey>(key), Shift(shift));
     });
     return handled;
 }

@@ -35,6 +35,8 @@ public:
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     // The page is the window and has no title bar of ours to maximise from.
     bool CanMaximiseFixedSize() const override;
+    // A page must not hold the keyboard.
+    bool TabLeavesTheForm() const override { return true; }
 
     // The page's events come back through these, by the numbers handed out.
     TWinControl* Window(int handle) const;

@@ -34,6 +34,7 @@ public:
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     // Windows maximises any window with a maximise box, fixed border or not.
     bool CanMaximiseFixedSize() const override { return true; }
+    bool TabLeavesTheForm() const override { return false; }
 
     HINSTANCE Instance() const { return FInstance; }
     HWND Handle(const TWinControl& control) const;
