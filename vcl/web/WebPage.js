@@ -168,6 +168,11 @@ mergeInto(LibraryManager.library, {
       outer.focus({ preventScroll: true });
       Module['_web_option_click'](handle);
     });
+    // A right or middle press takes the focus there at once, as a mouse's
+    // focus with no mark, and checks nothing.
+    outer.addEventListener('mousedown', function (event) {
+      if (event.button !== 0) outer.focus({ preventScroll: true, focusVisible: false });
+    });
     outer.addEventListener('keydown', function (event) {
       if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
     });
