@@ -25,15 +25,16 @@ EXE_PACKAGES := g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 cmake ninja-build
 # dpkg-shlibdeps and file, which CPack runs to find the libraries' packages,
 # and makensis for the Windows installer
 PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
-TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
-	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
-	$(WEB_TEST_PACKAGES)
+# Defined before TEST_PACKAGES, which takes them in as it is defined (:=).
 # emscripten and its optimiser's acorn; the face's source and the tool that
 # redraws it as outlines; chromium for the site's tests and benchmark, which
 # run under node with npm (nodejs).
 WEB_PACKAGES := cmake ninja-build make emscripten node-acorn fonts-wine python3-fonttools python3-brotli
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
+	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
+	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
+	$(WEB_TEST_PACKAGES)
 # The shared scenarios' driver in the browser is native C++ of the Linux
 # build's tests, which configure with Qt, Xlib and GoogleTest.
 WEB_SCENARIO_PACKAGES := $(RUN_PACKAGES) libgtest-dev googletest
