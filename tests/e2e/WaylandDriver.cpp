@@ -39,6 +39,16 @@ WaylandDriver::~WaylandDriver()
 
 bool WaylandDriver::Start(const std::vector<std::string>& args) { return Start(DRAVOLIN, args); }
 
+std::vector<std::string> WaylandDriver::SessionEnv() const
+{
+    std::vector<std::string> env;
+    for (const std::string& entry : FX.Env())
+        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
+    env.insert(env.end(), {"DISPLAY", "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY=" + FSocket,
+                           "QT_QPA_PLATFORM=wayland"});
+    return env;
+}
+
 void WaylandDriver::EndCompositor()
 {
     kill(FCompositor->Pid(), SIGTERM);
@@ -49,14 +59,10 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
 {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
-    // The session's bus, weston's socket, and no X display: a Wayland session.
-    std::vector<std::string> env = FX.Env();
-    env.insert(env.end(), {"DISPLAY", "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY=" + FSocket,
-                           "QT_QPA_PLATFORM=wayland"});
     FProcess.reset();
     std::remove(FLog.c_str());
     ParkPointer();
-    FProcess = std::make_unique<Process>(argv, env, FLog);
+    FProcess = std::make_unique<Process>(argv, SessionEnv(), FLog);
     return WaitFor(
         [&] {
             const auto origin = FindClientOrigin(FX.Screenshot());

@@ -26,6 +26,9 @@ public:
     // Ends weston, as a crash of the compositor or a logout would.
     void EndCompositor();
     XSession& X() { return FX; }
+    // A Wayland session's environment: the session's bus, weston's socket
+    // and no X display, as the program and a screen reader get it.
+    std::vector<std::string> SessionEnv() const;
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override { return std::nullopt; }  // weston places it
     Image Client() const override;

@@ -6,6 +6,8 @@
 #include "WaylandDriver.h"
 
 #include <chrono>
+#include <cstdio>
+#include <iostream>
 
 namespace {
 
@@ -38,6 +40,20 @@ TEST_F(OnWayland, WhenTheCompositorGoesAwayItSaysSoInOneLineAndExitsZero)
     EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The Wayland connection broke"),
               std::string::npos)
         << log;
+}
+
+// A screen reader on a Wayland desktop reads the same tree as on X11 (the
+// window's place aside, which a Wayland client is never told), presses a
+// bar and checks an option through AT-SPI, and hears the new codes.
+TEST_F(OnWayland, AScreenReaderReadsTheWindowPressesABarAndChecksAnOption)
+{
+    const std::string log = ::testing::TempDir() + "dravolin-wayland-screen-reader.log";
+    const std::string tree = ::testing::TempDir() + "dravolin-wayland-accessible-tree.txt";
+    std::remove(log.c_str());
+    std::remove(tree.c_str());
+    Process reader({SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree}, App.SessionEnv(), log);
+    EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
+    std::cout << ReadTextFile(tree);
 }
 
 // The test-only build whose platform fails while measuring Shape2's text:

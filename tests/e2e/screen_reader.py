@@ -1,5 +1,5 @@
 """What a screen reader reads of Dravolin and what it can do there, through
-AT-SPI. Run inside a D-Bus session on an X display:
+AT-SPI. Run inside a D-Bus session on an X display or a Wayland desktop:
 
     screen_reader.py DRAVOLIN [DUMP_FILE]
 
@@ -25,6 +25,9 @@ BARS = [("Segmento a", 80, 24, 49, 17), ("Segmento b", 136, 48, 17, 49), ("Segme
         ("Segmento d", 80, 184, 49, 17), ("Segmento e", 56, 128, 17, 49), ("Segmento f", 56, 48, 17, 49),
         ("Segmento g", 80, 104, 49, 17)]
 OPTIONS = ["BIN", "OCT", "DEC", "HEX"]
+# A Wayland client is never told where its window is: Qt reports the frame
+# at 0,0 there, and every control's place relative to it.
+ON_WAYLAND = bool(os.environ.get("WAYLAND_DISPLAY")) and not os.environ.get("DISPLAY")
 
 
 def pump(seconds, until=lambda: False):
@@ -142,10 +145,13 @@ class ScreenReader(unittest.TestCase):
     def test_1_the_tree_names_roles_states_and_places(self):
         self.assertEqual(self.frame.name, "Dravolin")
         self.assertEqual(self.frame.parent.name, "Dravolin")
-        geometry = subprocess.run(["xwininfo", "-name", "Dravolin"], capture_output=True, text=True).stdout
-        field = lambda name: int(geometry.split(name)[1].split()[0])
-        self.assertEqual(extents(self.frame), (field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                                               211, 320))
+        if ON_WAYLAND:
+            self.assertEqual(extents(self.frame), (0, 0, 211, 320))
+        else:
+            geometry = subprocess.run(["xwininfo", "-name", "Dravolin"], capture_output=True, text=True).stdout
+            field = lambda name: int(geometry.split(name)[1].split()[0])
+            self.assertEqual(extents(self.frame), (field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
+                                                   211, 320))
         x0, y0 = self.origin()
 
         self.assertEqual([c.name for c in self.frame],
