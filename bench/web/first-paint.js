@@ -5,7 +5,9 @@
 // Prints what the site downloads gzipped, and the median time from
 // navigation to the first contentful paint (Chromium's
 // "first-contentful-paint"; for the site, the frame in which the form's
-// canvas is first drawn) of each page.
+// canvas is first drawn) of each page, and what the page's main thread does
+// once the form is up and nothing happens (Chromium's own counters over a
+// few idle seconds: script, tasks, style, layout and frames).
 'use strict';
 
 const fs = require('node:fs');
@@ -53,6 +55,28 @@ async function load(browser, server, page, { waitForForm }) {
            workerBytes: worker < 0 ? 0 : sum(log.slice(worker)) };
 }
 
+// The main thread's work while the page sits idle: the growth of Chromium's
+// performance counters over IDLE_MS, once the form is up and the service
+// worker has its copy.
+const IDLE_MS = 3000;
+async function idle(browser, server) {
+  const context = await browser.newContext({ viewport: { width: 400, height: 400 } });
+  const tab = await context.newPage();
+  await tab.goto(server.url);
+  await tab.waitForSelector('.form:not([hidden])');
+  await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 1000))));
+  const cdp = await context.newCDPSession(tab);
+  await cdp.send('Performance.enable');
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+  const before = await metrics();
+  await new Promise((done) => setTimeout(done, IDLE_MS));
+  const after = await metrics();
+  await context.close();
+  const grew = (name) => after[name] - before[name];
+  return `script ${(grew('ScriptDuration') * 1000).toFixed(1)} ms, tasks ${(grew('TaskDuration') * 1000).toFixed(1)} ms, ` +
+         `${grew('RecalcStyleCount')} style recalculations, ${grew('LayoutCount')} layouts, ${grew('Frames')} frames`;
+}
+
 (async () => {
   // The bare page is served beside the site, under a name of its own.
   const root = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'dravolin-bench-'));
@@ -84,6 +108,7 @@ async function load(browser, server, page, { waitForForm }) {
                 [['DOMContentLoaded', 'domContentLoaded'], ['face loaded', 'dravolin-face'],
                  ['runtime ready', 'dravolin-runtime'], ['main returned', 'dravolin-main']]
                   .map(([label, name]) => `${label} ${at(results.site, name).toFixed(1)}`).join(', '));
+    console.log(`The site's main thread over ${IDLE_MS / 1000} idle seconds: ${await idle(browser, server)}`);
   } finally {
     await browser.close();
     await server.close();
