@@ -75,6 +75,15 @@ public:
     // Why this driver cannot Play, for a scenario to give as its reason to
     // skip; empty when it can.
     virtual std::string CannotPlay() const { return "this driver plays no batch of input"; }
+    // Whether Tab from the form's last tab stop leaves the form (a page's
+    // does, for the rest of the page) rather than going round it.
+    virtual bool TabLeavesTheForm() const { return false; }
+    // Whether a press at this client point is the program's alone; where it
+    // is not (a page's selectable texts), the storm presses elsewhere.
+    virtual bool PressReachesTheProgramAt(Point /*at*/) const { return true; }
+    // Whether a key chord is the program's; where it is not (a browser's own
+    // shortcuts, as Ctrl+Tab to the next tab), the storm presses others.
+    virtual bool KeyReachesTheProgram(const std::string& /*keys*/) const { return true; }
 
     // TEXT in the form's font ("MS Sans Serif", 11 pixels, no smoothing) in
     // the window text colour on the face colour, drawn by the platform's own

@@ -159,9 +159,11 @@ TEST_P(Scenario, ChoosingABaseByClickRewritesBothLinesAndLeavesTheBars)
     EXPECT_EQ(CheckedOption(shot), 3);
     EXPECT_TRUE(ShowsTexts(shot, "04", "fb"));
 
-    // The keyboard goes on from the option the click checked.
+    // The press gave OCT the focus; Tab takes it to the checked option, and
+    // the keyboard goes on from there. Where Tab goes round the form,
+    // shift+Tab comes back to it; on a page it would leave the form.
     App->Key("Tab");
-    App->Key("shift+Tab");
+    if (!App->TabLeavesTheForm()) App->Key("shift+Tab");
     App->Key("Right");
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000100", "11111011"); }));
     EXPECT_EQ(CheckedOption(App->Client()), 0);
@@ -291,7 +293,9 @@ TEST_P(Scenario, AStormOfRandomEventsEndsWhereTheRulesSay)
     };
     for (int event = 0; event < kEvents; ++event) {
         const int kind = roll(100);
-        const int x = roll(kClientWidth), y = roll(kClientHeight), button = 1 + roll(3);
+        int x = roll(kClientWidth), y = roll(kClientHeight);
+        while (!App->PressReachesTheProgramAt({x, y})) x = roll(kClientWidth), y = roll(kClientHeight);
+        const int button = 1 + roll(3);
         if (kind < 55) {  // a click or a double click, with a modifier held
             const int clicks = roll(5) == 0 ? 2 : 1;
             input.push_back(Input::Click({x, y}, button, clicks, kModifiers[roll(3)]));
@@ -304,7 +308,13 @@ TEST_P(Scenario, AStormOfRandomEventsEndsWhereTheRulesSay)
                             [&](const storm::Box& o) { return o.Contains(x, y) && o.Contains(toX, toY); });
             model.PressAt(x, y, button == 1, over);
         } else {
-            const int key = roll(7);
+            // No key the platform keeps for itself, and no Tab that would take
+            // the focus out of a page's form: what happens from there (the
+            // browser's own bar, when and how the page gets the focus back)
+            // is the browser's, and the page's own tests check the way out.
+            const bool tabLeaves = App->TabLeavesTheForm() && model.Focus == model.Checked;
+            int key = roll(7);
+            while (!App->KeyReachesTheProgram(kKeys[key]) || (key < 2 && tabLeaves)) key = roll(7);
             input.push_back(Input::Key(kKeys[key]));
             if (key < 2) model.Tab();
             if (key >= 3) model.Arrow(key == 4 || key == 6);

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <stdexcept>
 
+#include "ConverterLook.h"
 #include "XSession.h"
 
 extern char** environ;
@@ -47,7 +48,7 @@ std::string PointWords(Point at) { return std::to_string(at.X) + " " + std::to_s
 
 }  // namespace
 
-WebDriver::WebDriver(std::string log, int pixelRatio) : FLog(std::move(log))
+WebDriver::WebDriver(std::string log, int pixelRatio) : FLog(std::move(log)), FPixelRatio(pixelRatio)
 {
     // A loop that ended must fail the test with what it wrote, not end the
     // test program through a write to its closed stdin.
@@ -182,6 +183,49 @@ void WebDriver::Press(Point at, int button) { Ask("press " + PointWords(at) + " 
 void WebDriver::Release(Point at, int button) { Ask("release " + PointWords(at) + " " + std::to_string(button)); }
 
 void WebDriver::Key(const std::string& keys) { Ask("key " + keys); }
+
+namespace {
+
+// One step as the browser's loop reads it (JSON: numbers and xdotool's
+// names, which need no escaping).
+std::string StepJson(const Input& step)
+{
+    const std::string button = ",\"button\":" + std::to_string(step.Button);
+    switch (step.What) {
+    case Input::Kind::Click:
+        return "{\"click\":[" + std::to_string(step.At.X) + "," + std::to_string(step.At.Y) + "]" + button +
+               ",\"count\":" + std::to_string(step.Count) +
+               (step.Held.empty() ? std::string() : ",\"held\":\"" + step.Held + "\"") + "}";
+    case Input::Kind::Drag:
+        return "{\"drag\":[" + std::to_string(step.At.X) + "," + std::to_string(step.At.Y) + "," +
+               std::to_string(step.To.X) + "," + std::to_string(step.To.Y) + "]" + button + "}";
+    case Input::Kind::Key:
+        return "{\"key\":\"" + step.Keys + "\"}";
+    }
+    return "{}";
+}
+
+}  // namespace
+
+void WebDriver::Play(const std::vector<Input>& input)
+{
+    // Parts small enough to be played well within one answer's time.
+    constexpr std::size_t kPart = 50;
+    for (std::size_t first = 0; first < input.size(); first += kPart) {
+        std::string batch;
+        for (std::size_t i = first; i < std::min(input.size(), first + kPart); ++i)
+            batch += (batch.empty() ? "[" : ",") + StepJson(input[i]);
+        Ask("play " + batch + "]");
+    }
+}
+
+// The labels' lines inside the two panels, where their texts lie.
+bool WebDriver::PressReachesTheProgramAt(Point at) const
+{
+    for (const int lineTop : {kCathodePanelTop + 1 + 10, kAnodePanelTop + 1 + 10})
+        if (at.X >= 9 && at.X < 8 + 193 - 1 && at.Y >= lineTop && at.Y < lineTop + 13) return false;
+    return true;
+}
 
 const Image& WebDriver::Text(const std::string& text)
 {

@@ -34,6 +34,21 @@ public:
     void Press(Point at, int button = 1) override;
     void Release(Point at, int button = 1) override;
     void Key(const std::string& keys) override;
+    // A batch goes to the page in parts of a few score steps, each played
+    // there with no wait between its steps.
+    void Play(const std::vector<Input>& input) override;
+    // The storm runs at ratio 1: at 2 the same page gets the same events,
+    // and only the pixels, which the other scenarios check there, differ.
+    std::string CannotPlay() const override
+    {
+        return FPixelRatio == 1 ? "" : "the storm runs on the page at device pixel ratio 1";
+    }
+    // Tab from the form's last tab stop leaves it for the rest of the page.
+    bool TabLeavesTheForm() const override { return true; }
+    // A left press on a label's text is the browser's: it starts a selection.
+    bool PressReachesTheProgramAt(Point at) const override;
+    // Ctrl+Tab is the browser's: it goes to the next tab.
+    bool KeyReachesTheProgram(const std::string& keys) const override { return keys != "ctrl+Tab"; }
     const Image& Text(const std::string& text) override;
     // Closes the page, as its user closes the tab.
     void Close() override;
@@ -49,6 +64,7 @@ private:
     std::string ReadBytes(std::size_t count) const;
 
     std::string FLog;
+    int FPixelRatio;
     // Why the last start failed.
     std::string FError;
     pid_t FPid = -1;

@@ -13,6 +13,9 @@
 //   click X Y BUTTON COUNT   BUTTON 1 left, 2 middle, 3 right
 //   press X Y BUTTON | release X Y BUTTON
 //   key KEYS              xdotool's names: "shift+Tab", "Right", "Return"
+//   play JSON             a batch of steps, played with no wait between them:
+//                         [{"click":[X,Y],"button":B,"count":N,"held":"ctrl"},
+//                          {"drag":[X,Y,TO_X,TO_Y],"button":B}, {"key":"shift+Tab"}]
 //   text TEXT             TEXT drawn by the browser in the site's face as a PPM
 //   close                 closes the page as its user closes the tab
 //   exit MILLISECONDS     ok CODE: 0 once the page is closed, 1 when its
@@ -110,10 +113,36 @@ class Loop {
     return box;
   }
 
+  // A client point on the page: the pixel's own corner, as a mouse on a
+  // screen of whole CSS pixels gives it (the page puts the form on whole
+  // pixels). Chromium finds the element under a point a fraction past a
+  // pixel's corner as if at the next pixel while the event's clientX is the
+  // pixel itself, so a point in the middle of the pixel left of an option
+  // would be that option to the page's elements and not to the program.
+  static at(box, x, y) { return [box.x + Number(x), box.y + Number(y)]; }
+
   async point(x, y) {
-    const box = await this.area();
-    // The middle of the pixel, whatever fraction of a pixel the page centres the form at.
-    return [box.x + Number(x) + 0.5, box.y + Number(y) + 0.5];
+    return Loop.at(await this.area(), x, y);
+  }
+
+  // One step of a batch: a click of any button, once or more, with a
+  // modifier held through it; a press released at another place; a key.
+  async step(box, step) {
+    const at = (x, y) => Loop.at(box, x, y);
+    if (step.key) return this.page.keyboard.press(browserKey(step.key));
+    const button = this.button(step.button);
+    if (step.drag) {
+      const [x, y, toX, toY] = step.drag;
+      await this.page.mouse.move(...at(x, y));
+      await this.page.mouse.down({ button });
+      await this.page.mouse.move(...at(toX, toY));
+      return this.page.mouse.up({ button });
+    }
+    const held = step.held && MODIFIERS[step.held];
+    if (step.held && !held) throw new Error(`no modifier "${step.held}"`);
+    if (held) await this.page.keyboard.down(held);
+    await this.page.mouse.click(...at(...step.click), { button, clickCount: step.count || 1 });
+    if (held) await this.page.keyboard.up(held);
   }
 
   button(number) {
@@ -216,6 +245,12 @@ class Loop {
         await this.page.keyboard.press(browserKey(words.join(' ')));
         await this.settle();
         return '';
+      case 'play': {
+        const box = await this.area();
+        for (const step of JSON.parse(line.slice('play '.length))) await this.step(box, step);
+        await this.settle();
+        return '';
+      }
       case 'text':
         return this.text(line.slice('text '.length));
       case 'close':

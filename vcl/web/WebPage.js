@@ -161,17 +161,17 @@ mergeInto(LibraryManager.library, {
     Page.optionGroup(outer.parentNode, outer).appendChild(outer);
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
-    // A click focuses it and checks it; the form's element, which has the
-    // press, keeps the browser from focusing it, and a press released
-    // elsewhere leaves the focus where it was.
+    // A press of any button takes the focus there at once, as on the
+    // desktop, a mouse's focus with no mark (the form's element, which has
+    // the press, keeps the browser from focusing it); a left press released
+    // over it clicks it, which checks it. A click that comes with no press
+    // (assistive technology's) focuses it too.
+    outer.addEventListener('mousedown', function () {
+      outer.focus({ preventScroll: true, focusVisible: false });
+    });
     outer.addEventListener('click', function () {
       outer.focus({ preventScroll: true });
       Module['_web_option_click'](handle);
-    });
-    // A right or middle press takes the focus there at once, as a mouse's
-    // focus with no mark, and checks nothing.
-    outer.addEventListener('mousedown', function (event) {
-      if (event.button !== 0) outer.focus({ preventScroll: true, focusVisible: false });
     });
     outer.addEventListener('keydown', function (event) {
       if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
