@@ -31,8 +31,11 @@ PACKAGE_PACKAGES := $(RUN_PACKAGES) dpkg-dev file $(EXE_PACKAGES) nsis
 # run under node with npm (nodejs).
 WEB_PACKAGES := cmake ninja-build make emscripten node-acorn fonts-wine python3-fonttools python3-brotli
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
+# fonts-dejavu-core: the face openbox titles windows in ("sans"), which the
+# committed screenshot's frame was drawn with; without it fontconfig picks
+# another and the title bar comes out two pixels shorter.
 TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
-	x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
+	fonts-dejavu-core x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
 	$(WEB_TEST_PACKAGES)
 # The shared scenarios' driver in the browser is native C++ of the Linux
