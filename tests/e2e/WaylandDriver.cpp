@@ -20,14 +20,30 @@ WaylandDriver::WaylandDriver(std::string log, int scale)
     if (!mkdtemp(dir)) throw std::runtime_error("cannot make a runtime folder for weston");
     FRuntimeDir = dir;
     FSocket = "dravolin-" + std::to_string(getpid());
-    FCompositor = std::make_unique<Process>(
-        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + FSocket,
-                                 "--scale=" + std::to_string(scale), "--width=" + std::to_string(1280 / scale),
-                                 "--height=" + std::to_string(1024 / scale)},
-        std::vector<std::string>{"DISPLAY=" + FX.Display(), "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY"},
-        FRuntimeDir + "/weston.log");
-    if (!WaitFor([&] { return std::filesystem::exists(FRuntimeDir + "/" + FSocket); }, std::chrono::seconds(30)))
-        throw std::runtime_error("weston did not start: " + ReadTextFile(FRuntimeDir + "/weston.log"));
+    // Now and then weston's shell never comes up and weston keeps its whole
+    // output black, with nothing in its log (about one start in fifteen
+    // while another test suite ran on the same two cores): a desktop that
+    // is not up in 15 s is started again, up to three times.
+    std::string logs;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        std::filesystem::remove(FRuntimeDir + "/" + FSocket);
+        FCompositor = std::make_unique<Process>(
+            std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + FSocket,
+                                     "--scale=" + std::to_string(scale), "--width=" + std::to_string(1280 / scale),
+                                     "--height=" + std::to_string(1024 / scale)},
+            std::vector<std::string>{"DISPLAY=" + FX.Display(), "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY"},
+            FRuntimeDir + "/weston.log");
+        // The desktop is up once weston shows its background: until its
+        // shell is ready, weston keeps its output black.
+        if (WaitFor([&] { return std::filesystem::exists(FRuntimeDir + "/" + FSocket); }, std::chrono::seconds(30)) &&
+            WaitFor([&] { return FX.Screenshot().At(600, 600) != kBlack; }, std::chrono::seconds(15)))
+            return;
+        FCompositor.reset();
+        std::fprintf(stderr, "weston showed no desktop in 15 s (start %d); starting it again\n", attempt);
+        logs += "attempt " + std::to_string(attempt) + ":\n" + ReadTextFile(FRuntimeDir + "/weston.log");
+    }
+    std::filesystem::remove_all(FRuntimeDir);
+    throw std::runtime_error("weston showed no desktop in three starts:\n" + logs);
 }
 
 WaylandDriver::~WaylandDriver()
@@ -63,13 +79,24 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
     std::remove(FLog.c_str());
     ParkPointer();
     FProcess = std::make_unique<Process>(argv, SessionEnv(), FLog);
-    return WaitFor(
+    Image screen;
+    const bool shown = WaitFor(
         [&] {
-            const auto origin = FindClientOrigin(FX.Screenshot());
+            screen = FX.Screenshot();
+            const auto origin = FindClientOrigin(screen);
             if (origin) FOrigin = *origin;
             return origin.has_value();
         },
         StartUpTime());
+    if (!shown) {
+        // What the desktop showed and what weston said, beside the program's log.
+        QImage(screen.Pixels.data(), screen.Width, screen.Height, screen.Width * 3, QImage::Format_RGB888)
+            .save(QString::fromStdString(FLog + ".screen.png"));
+        std::error_code ignored;
+        std::filesystem::copy_file(FRuntimeDir + "/weston.log", FLog + ".weston.log",
+                                   std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    return shown;
 }
 
 // The first bar's outline: a black run as long as the bar is wide, white
