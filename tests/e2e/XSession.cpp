@@ -138,11 +138,18 @@ XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
                                                  "</openbox_config>\n";
         openbox.insert(openbox.end(), {"--config-file", FConfigDir + "/rc.xml"});
     }
-    FWindowManager = std::make_unique<Process>(openbox, Env());
-    // A loaded machine can take a while to start it.
-    if (!WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-                 std::chrono::seconds(60)))
-        throw std::runtime_error("openbox did not start");
+    // Now and then openbox never takes over the screen (seen about once in
+    // a few hundred sessions, loaded machine or not): one that has not in
+    // 20 s is started again, up to three times.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        FWindowManager = std::make_unique<Process>(openbox, Env());
+        if (WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
+                    std::chrono::seconds(20)))
+            return;
+        FWindowManager.reset();
+        std::fprintf(stderr, "openbox did not start in 20 s (start %d); starting it again\n", attempt);
+    }
+    throw std::runtime_error("openbox did not start in three tries");
 }
 
 std::vector<std::string> XSession::Env() const
