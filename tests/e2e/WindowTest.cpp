@@ -392,7 +392,7 @@ protected:
 
 TEST_F(DravolinOnASmallScreen, TheWindowOpensAtItsPlacePartlyBelowTheScreen)
 {
-    Start();
+    ASSERT_NO_FATAL_FAILURE(Start());
     const Point place = *App.FramePlace();
     EXPECT_EQ(place.X, kFormLeft);
     EXPECT_EQ(place.Y, kFormTop);
