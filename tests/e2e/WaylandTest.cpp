@@ -3,11 +3,10 @@
 // the desktop's scale reaching it as a device pixel ratio.
 
 #include "Scenarios.h"
+#include "ScreenReader.h"
 #include "WaylandDriver.h"
 
 #include <chrono>
-#include <cstdio>
-#include <iostream>
 
 namespace {
 
@@ -47,13 +46,7 @@ TEST_F(OnWayland, WhenTheCompositorGoesAwayItSaysSoInOneLineAndExitsZero)
 // bar and checks an option through AT-SPI, and hears the new codes.
 TEST_F(OnWayland, AScreenReaderReadsTheWindowPressesABarAndChecksAnOption)
 {
-    const std::string log = ::testing::TempDir() + "dravolin-wayland-screen-reader.log";
-    const std::string tree = ::testing::TempDir() + "dravolin-wayland-accessible-tree.txt";
-    std::remove(log.c_str());
-    std::remove(tree.c_str());
-    Process reader({SYSTEM_PYTHON, SCREEN_READER_SCRIPT, DRAVOLIN, tree}, App.SessionEnv(), log);
-    EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
-    std::cout << ReadTextFile(tree);
+    ExpectAScreenReaderReadsAndPresses(App.SessionEnv(), "dravolin-wayland");
 }
 
 // The test-only build whose platform fails while measuring Shape2's text:

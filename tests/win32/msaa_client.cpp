@@ -66,14 +66,7 @@ struct Node {
     long Id;
 
     VARIANT Var() const { return Child(Id); }
-    std::string Name() const
-    {
-        BSTR name = nullptr;
-        std::string result;
-        if (Object->get_accName(Var(), &name) == S_OK && name) result = Utf8(name);
-        SysFreeString(name);
-        return result;
-    }
+    std::string Name() const { return Text(&IAccessible::get_accName); }
     long Role() const
     {
         VARIANT role;
@@ -92,12 +85,15 @@ struct Node {
         Object->accLocation(&x, &y, &w, &h, Var());
         return {x, y, x + w, y + h};
     }
-    std::string DefaultAction() const
+    std::string DefaultAction() const { return Text(&IAccessible::get_accDefaultAction); }
+
+    // A text property of the node, empty where it has none.
+    std::string Text(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, BSTR*)) const
     {
-        BSTR action = nullptr;
+        BSTR text = nullptr;
         std::string result;
-        if (Object->get_accDefaultAction(Var(), &action) == S_OK && action) result = Utf8(action);
-        SysFreeString(action);
+        if ((Object->*get)(Var(), &text) == S_OK && text) result = Utf8(text);
+        SysFreeString(text);
         return result;
     }
 };
