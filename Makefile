@@ -8,6 +8,9 @@
 # site and runs the browser's tests alone: the site's own and the shared
 # scenarios in headless chromium.
 # make bench-web: the site's download size and time to first paint.
+# make first-frame: records the form's first frame as the program paints it
+# into shell/web/first-frame.json, which the site plays back while the
+# program loads (the site's tests say when it needs recording again).
 # Each installs the Debian packages it lacks first.
 
 BUILD := build
@@ -52,7 +55,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
 .PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web build-web-test compile-web \
-	test-packages configure configure-win configure-web web run-web test-web bench-web clean
+	test-packages configure configure-win configure-web web run-web test-web bench-web first-frame clean
 
 run:
 	@tools/install-packages $(RUN_PACKAGES)
@@ -171,6 +174,14 @@ bench-web: build-web
 	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
 	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
 	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site
+
+first-frame: build-web
+	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
+	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
+	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node tests/web/first-frame.js $(WEB_BUILD)/shell/web/site \
+	  > shell/web/first-frame.json.new && mv shell/web/first-frame.json.new shell/web/first-frame.json
+	@$(MAKE) --no-print-directory compile-web
+	@echo "shell/web/first-frame.json"
 
 build-web:
 	@tools/install-packages $(WEB_TEST_PACKAGES)

@@ -4,8 +4,9 @@
 // service worker) from a server on 127.0.0.1 that gzips what it sends.
 // Prints what the site downloads gzipped, and the median time from
 // navigation to the first contentful paint (Chromium's
-// "first-contentful-paint"; for the site, the frame in which the form's
-// canvas is first drawn) of each page, and what the page's main thread does
+// "first-contentful-paint"; for the site, the frame with the form's first
+// frame, which the page plays back before the program has loaded) of each
+// page, when the page's own marks of its start-up came, and what the page's main thread does
 // once the form is up and nothing happens (Chromium's own counters over a
 // few idle seconds: script, tasks, style, layout and frames).
 'use strict';
@@ -16,7 +17,7 @@ const zlib = require('node:zlib');
 const { serve, launch } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
-const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 9);
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 15);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');
   process.exit(2);
@@ -105,7 +106,8 @@ async function idle(browser, server) {
     console.log(`First contentful paint, median of ${RUNS} cold loads: site ${sitePaint.toFixed(1)} ms, ` +
                 `bare page ${barePaint.toFixed(1)} ms, ratio ${(sitePaint / barePaint).toFixed(2)}`);
     console.log('The site\'s start-up, medians in ms from navigation: ' +
-                [['DOMContentLoaded', 'domContentLoaded'], ['face loaded', 'dravolin-face'],
+                [['DOMContentLoaded', 'domContentLoaded'], ['first frame played', 'dravolin-first-frame'],
+                 ['face loaded', 'dravolin-face'],
                  ['runtime ready', 'dravolin-runtime'], ['main returned', 'dravolin-main']]
                   .map(([label, name]) => `${label} ${at(results.site, name).toFixed(1)}`).join(', '));
     console.log(`The site's main thread over ${IDLE_MS / 1000} idle seconds: ${await idle(browser, server)}`);

@@ -1,12 +1,30 @@
-# cmake -DSITE=DIR -DPAGE=DIR -DSHELL=DIR -DPROGRAM=Dravolin.js -DFACE=FILE.woff2 -DLICENSE=FILE -P Site.cmake:
+# cmake -DSITE=DIR -DPAGE=DIR -DPAGE_SCRIPT=Page.js -DSHELL=DIR -DPROGRAM=Dravolin.js -DFACE=FILE.woff2
+#   -DLICENSE=FILE -P Site.cmake:
 # lays the site out in SITE afresh and writes its service worker, which
 # caches every file laid out here.
+cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons ${SITE}/licences)
 get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 get_filename_component(program_name ${PROGRAM} NAME_WE)
-file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}.wasm
-  DESTINATION ${SITE})
+file(COPY ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
+# The page holds the page's script and the form's first frame as the
+# program paints it (first-frame.json, written by `make first-frame`).
+file(READ ${PAGE_SCRIPT} page_script)
+file(READ ${PAGE}/first-frame.json first_frame)
+string(STRIP "${first_frame}" first_frame)
+if(first_frame MATCHES "</")
+  message(FATAL_ERROR "${PAGE}/first-frame.json holds \"</\", which would end the page's script early")
+endif()
+file(READ ${PAGE}/index.html page)
+string(REPLACE "@PAGE_SCRIPT@" "${page_script}" page "${page}")
+string(REPLACE "@FIRST_FRAME@" "${first_frame}" page "${page}")
+execute_process(COMMAND base64 -w0 ${FACE} OUTPUT_VARIABLE face_base64 RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "base64 could not read the face ${FACE}")
+endif()
+string(REPLACE "@FACE_BASE64@" "${face_base64}" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 file(COPY_FILE ${FACE} ${SITE}/ms-sans-serif.woff2)
 file(GLOB icons ${SHELL}/icons/*.png)
 file(COPY ${icons} DESTINATION ${SITE}/icons)

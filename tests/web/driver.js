@@ -73,7 +73,11 @@ const BUTTONS = { left: 'left', right: 'right', middle: 'middle' };
 
 // One page of the site in a fresh browser context (its own profile and caches).
 class Session {
-  static async open(browser, url, { viewport = { width: 400, height: 400 }, deviceScaleFactor = 1 } = {}) {
+  // prepare(page) runs before the page is opened (to hold back a file, say);
+  // program false waits for the first frame the page plays back instead of
+  // the program's form.
+  static async open(browser, url, { viewport = { width: 400, height: 400 }, deviceScaleFactor = 1,
+                                    prepare = async () => {}, program = true } = {}) {
     const context = await browser.newContext({ viewport, deviceScaleFactor });
     const page = await context.newPage();
     const session = new Session(context, page);
@@ -82,8 +86,10 @@ class Session {
     page.on('console', (message) => {
       if (message.type() === 'error' || message.type() === 'warning') session.errors.push(message.text());
     });
-    await page.goto(url);
-    await session.waitForForm();
+    await prepare(page);
+    await page.goto(url, { waitUntil: program ? 'load' : 'commit' });
+    if (program) await session.waitForForm();
+    else await session.page.waitForSelector('.first-frame:not([hidden])', { timeout: 20000 });
     return session;
   }
 
@@ -100,15 +106,15 @@ class Session {
   }
 
   // The client area's place on the page and its size, in CSS pixels.
-  async clientArea() {
-    const box = await this.page.locator('.form').boundingBox();
+  async clientArea({ firstFrame = false } = {}) {
+    const box = await this.page.locator(firstFrame ? '.first-frame' : '.form').boundingBox();
     return { x: box.x, y: box.y, width: box.width, height: box.height };
   }
 
   // A press and release at a client point; clicks 2 is a double click.
-  async press(x, y, { button = 'left', clicks = 1 } = {}) {
+  async press(x, y, { button = 'left', clicks = 1, firstFrame = false } = {}) {
     if (!BUTTONS[button]) throw new Error(`no button ${button}`);
-    const area = await this.clientArea();
+    const area = await this.clientArea({ firstFrame });
     await this.page.mouse.click(area.x + x + 0.5, area.y + y + 0.5, { button, clickCount: clicks });
     await this.settle();
   }
@@ -131,8 +137,8 @@ class Session {
     return format === 'ppm' ? pngToPpm(png) : png;
   }
 
-  async pixels() {
-    return decodePng(await this.page.screenshot({ clip: await this.clientArea() }));
+  async pixels({ firstFrame = false } = {}) {
+    return decodePng(await this.page.screenshot({ clip: await this.clientArea({ firstFrame }) }));
   }
 
   // The whole accessibility tree as Chromium's DevTools protocol gives it,

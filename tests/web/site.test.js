@@ -1,13 +1,17 @@
 // The site in Chromium: the form as the page shows it, presses and keys,
 // what assistive technology reads, the face's pixels, text selection, a
-// device pixel ratio of 2 and offline use. No page may log an error or a
+// device pixel ratio of 2, offline use and the first frame the page plays
+// back while the program loads. No page may log an error or a
 // warning (the program's own reports are warnings).
 //   DRAVOLIN_SITE=build-web/shell/web/site node --test tests/web/site.test.js
 'use strict';
 
 const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
+const fs = require('node:fs');
+const path = require('node:path');
 const { serve, launch, Session, flatten } = require('./driver');
+const { recordFirstFrame, format } = require('./first-frame');
 
 const SITE = process.env.DRAVOLIN_SITE;
 const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184, 49, 17],
@@ -341,6 +345,63 @@ describe('at a device pixel ratio of 2', () => {
       }
     }
     assert.deepEqual(wrong.slice(0, 10), []);
+  });
+});
+
+describe('the first frame, played back while the program loads', () => {
+  const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.json');
+  // The program's code held back until release() is called.
+  const holdProgram = () => {
+    let release;
+    const held = new Promise((done) => { release = done; });
+    const prepare = (page) => page.route('**/Dravolin.js', async (route) => { await held; await route.continue(); });
+    return { prepare, release: () => release() };
+  };
+
+  test('is what the program paints first, as recorded in the site', async () => {
+    const recorded = format(await recordFirstFrame(browser, server.url));
+    assert.ok(recorded === fs.readFileSync(FIRST_FRAME, 'utf8'),
+              `the program's first frame is no longer ${FIRST_FRAME}: record it again with make first-frame`);
+  });
+
+  test('has the program\'s pixels at ratios 1 and 2, and nothing of it is read out', async () => {
+    for (const deviceScaleFactor of [1, 2]) {
+      const hold = holdProgram();
+      const session = await Session.open(browser, server.url, { deviceScaleFactor, prepare: hold.prepare, program: false });
+      try {
+        const played = await session.pixels({ firstFrame: true });
+        const tree = flatten(await session.accessibilityTree());
+        assert.deepEqual(tree.filter((node) => /Segmento|BIN|Cátodo/.test(node.name)), []);
+        hold.release();
+        await session.waitForForm();
+        assert.equal(await session.page.locator('.first-frame').count(), 0);
+        const live = await session.pixels();
+        assert.ok(played.rgb.equals(live.rgb), `the first frame differs from the program's at ratio ${deviceScaleFactor}`);
+        assert.deepEqual(session.errors, []);
+      } finally {
+        await session.close();
+      }
+    }
+  });
+
+  test('a bar pressed before the program is up lights once it is; an option pressed then is not kept', async () => {
+    const hold = holdProgram();
+    const session = await Session.open(browser, server.url, { prepare: hold.prepare, program: false });
+    try {
+      await session.press(...centre(BARS[6]), { firstFrame: true });
+      await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8, { firstFrame: true });
+      await session.press(...centre(BARS[0]), { firstFrame: true, clicks: 2 });
+      hold.release();
+      await session.waitForForm();
+      await session.settle();
+      const form = await readForm(session);
+      assert.deepEqual(form.bars, ['false', 'false', 'false', 'false', 'false', 'false', 'true']);
+      assert.deepEqual(form.checked, ['BIN']);
+      assert.deepEqual([form.texts[1], form.texts[3]], ['01000000', '10111111']);
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
   });
 });
 

@@ -1,442 +1,52 @@
-// The page's side of the browser widgetset (declared in WebPage.h): the
-// elements of the windows, their canvases, the elements that carry what
-// assistive technology reads, and the events sent back to the program.
-//
-// A windowed control is an outer element (its border) holding a client
-// element; children are placed in the client element in client
-// coordinates, over the canvas the control's graphic children are painted
-// on. The form goes into Module.formHost, or the body.
+// The program's calls to the page (declared in WebPage.h), passed on to
+// the page's own script (Page.js, the global DravolinPage) with their
+// strings decoded from the program's memory.
 
 mergeInto(LibraryManager.library, {
-  $Page: {
-    windows: {},
-    graphics: {},
-    focusVisible: undefined,
-    measure: null,
-    css: function (rgb) { return '#' + (rgb >>> 0).toString(16).padStart(6, '0'); },
-    context: function () {
-      if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
-      return Page.measure;
-    },
-    // The classic option button, a first cut: a circle drawn by the canvas
-    // (not yet the classic look's pixels), a dot when checked, the caption after it.
-    paintOption: function (window, context) {
-      var middle = Math.floor(window.height / 2);
-      context.fillStyle = '#ffffff';
-      context.beginPath();
-      context.arc(6.5, middle + 0.5, 5.5, 0, 2 * Math.PI);
-      context.fill();
-      context.strokeStyle = '#808080';
-      context.lineWidth = 1;
-      context.stroke();
-      if (window.checked) {
-        context.fillStyle = '#000000';
-        context.beginPath();
-        context.arc(6.5, middle + 0.5, 2, 0, 2 * Math.PI);
-        context.fill();
-      }
-      context.font = window.font;
-      context.fillStyle = window.fontColor;
-      context.textBaseline = 'alphabetic';
-      var metrics = context.measureText('');
-      var ascent = Math.round(metrics.fontBoundingBoxAscent);
-      var height = Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
-      context.fillText(window.caption, 17, Math.floor((window.height - height) / 2) + ascent);
-    },
-    // The form on whole CSS pixels wherever the page centres it: at half a
-    // pixel (an odd width left over) the browser puts the canvases on whole
-    // ones but the borders and focus marks at the half, and at a device pixel
-    // ratio of 2 everything drawn on a canvas sits a device pixel off the
-    // form's own edges.
-    placeForm: function (window) {
-      var style = window.outer.style;
-      style.left = style.top = '0px';
-      if (window.outer.hidden) return;
-      var box = window.outer.getBoundingClientRect();
-      var left = box.left + scrollX, top = box.top + scrollY;
-      style.left = (Math.round(left) - left) + 'px';
-      style.top = (Math.round(top) - top) + 'px';
-    },
-    // The element that groups a parent's option buttons as one radio group,
-    // made where the first of them goes.
-    optionGroup: function (client, before) {
-      var group = client.querySelector(':scope > .options');
-      if (!group) {
-        group = document.createElement('div');
-        group.className = 'options';
-        group.setAttribute('role', 'radiogroup');
-        client.insertBefore(group, before || null);
-      }
-      return group;
-    },
-    shift: function (event) {
-      // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
-      var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-      if (event.buttons !== undefined) shift |= (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
-      return shift;
-    },
-  },
-
-  page_create__deps: ['$Page'],
-  page_create: function (handle, parent, className) {
-    var outer = document.createElement('div');
-    outer.className = UTF8ToString(className);
-    outer.style.position = 'absolute';
-    outer.style.boxSizing = 'border-box';
-    outer.style.borderColor = '#000000';
-    var client = document.createElement('div');
-    client.style.position = 'relative';
-    client.style.overflow = 'hidden';
-    var canvas = document.createElement('canvas');
-    canvas.style.position = 'absolute';
-    canvas.style.left = canvas.style.top = '0';
-    canvas.setAttribute('aria-hidden', 'true');
-    client.appendChild(canvas);
-    outer.appendChild(client);
-    Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
-    if (parent) Page.windows[parent].client.appendChild(outer);
-  },
-
-  page_take_presses__deps: ['$Page'],
-  page_take_presses: function (handle) {
-    var client = Page.windows[handle].client;
-    client.addEventListener('mousedown', function (event) {
-      event.stopPropagation();
-      // No text selection, no middle-button scrolling: the controls have the
-      // press. A left press on a label's text also starts a selection there,
-      // so that a code can be copied.
-      if (event.button !== 0 || !event.target.classList.contains('text')) event.preventDefault();
-      var box = client.getBoundingClientRect();
-      var shift = Page.shift(event) | (event.detail > 1 && event.detail % 2 === 0 ? 64 : 0);
-      Module['_web_mouse_down'](handle, event.button, shift, Math.floor(event.clientX - box.left),
-                                Math.floor(event.clientY - box.top));
-    });
-    client.addEventListener('contextmenu', function (event) { event.preventDefault(); });
-  },
-
-  page_make_form__deps: ['$Page'],
-  page_make_form: function (handle) {
-    var window = Page.windows[handle];
-    var outer = window.outer;
-    window.form = true;
-    outer.style.position = 'relative';
-    outer.hidden = true;
-    outer.tabIndex = -1;
-    outer.addEventListener('keydown', function (event) {
-      var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
-      if (key === undefined) return;
-      if (Module['_web_dialog_key'](handle, key, Page.shift(event))) event.preventDefault();
-    });
-    window.onfocus = function () { Module['_web_activate'](handle); };
-    addEventListener('focus', window.onfocus);
-    // A press on a label's text focuses the form's own element: the focus
-    // goes back to the control that had it, as a press on a label leaves it
-    // on the desktop, once the press is over (moved while the press selects,
-    // the focus would end the selection), with its focus mark shown or not
-    // as before. Meanwhile the form's element has the keys, which go to that
-    // control all the same.
-    outer.addEventListener('focusin', function (event) {
-      if (event.target !== outer) window.focusShown = event.target.matches(':focus-visible');
-    });
-    outer.addEventListener('focus', function () {
-      addEventListener('mouseup', function () {
-        setTimeout(function () {
-          if (document.activeElement !== outer) return;
-          Page.focusVisible = window.focusShown;
-          Module['_web_focus'](handle);
-          Page.focusVisible = undefined;
-        });
-      }, { once: true });
-    });
-    window.onresize = function () { Page.placeForm(window); };
-    addEventListener('resize', window.onresize);
-    (Module['formHost'] || document.body).appendChild(outer);
-  },
-
-  page_make_option__deps: ['$Page'],
-  page_make_option: function (handle) {
-    var window = Page.windows[handle];
-    var outer = window.outer;
-    window.paint = Page.paintOption;
-    Page.optionGroup(outer.parentNode, outer).appendChild(outer);
-    outer.setAttribute('role', 'radio');
-    outer.tabIndex = -1;
-    // A press of any button takes the focus there at once, as on the
-    // desktop, a mouse's focus with no mark (the form's element, which has
-    // the press, keeps the browser from focusing it); a left press released
-    // over it clicks it, which checks it. A click that comes with no press
-    // (assistive technology's) focuses it too.
-    outer.addEventListener('mousedown', function () {
-      outer.focus({ preventScroll: true, focusVisible: false });
-    });
-    outer.addEventListener('click', function () {
-      outer.focus({ preventScroll: true });
-      Module['_web_option_click'](handle);
-    });
-    outer.addEventListener('keydown', function (event) {
-      if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
-    });
-    outer.addEventListener('focus', function () { Module['_web_focus'](handle); });
-  },
-
-  page_destroy__deps: ['$Page'],
-  page_destroy: function (handle) {
-    var window = Page.windows[handle];
-    if (!window) return;
-    if (window.onfocus) removeEventListener('focus', window.onfocus);
-    if (window.onresize) removeEventListener('resize', window.onresize);
-    var group = window.outer.parentNode;
-    window.outer.remove();
-    if (group && group.classList.contains('options') && !group.firstChild) group.remove();
-    delete Page.windows[handle];
-  },
-
-  page_set_parent__deps: ['$Page'],
-  page_set_parent: function (handle, parent) {
-    var window = Page.windows[handle], client = Page.windows[parent].client;
-    var old = window.outer.parentNode;
-    (window.paint === Page.paintOption ? Page.optionGroup(client) : client).appendChild(window.outer);
-    if (old && old.classList.contains('options') && !old.firstChild) old.remove();
-  },
-
-  page_bounds__deps: ['$Page'],
+  page_create: function (handle, parent, className) { DravolinPage.create(handle, parent, UTF8ToString(className)); },
+  page_take_presses: function (handle) { DravolinPage.takePresses(handle); },
+  page_make_form: function (handle) { DravolinPage.makeForm(handle); },
+  page_make_option: function (handle) { DravolinPage.makeOption(handle); },
+  page_destroy: function (handle) { DravolinPage.destroy(handle); },
+  page_set_parent: function (handle, parent) { DravolinPage.setParent(handle, parent); },
   page_bounds: function (handle, left, top, width, height, border) {
-    var window = Page.windows[handle];
-    var style = window.outer.style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
-    style.borderWidth = border + 'px';
-    style.borderStyle = border ? 'solid' : 'none';
-    window.client.style.width = (width - 2 * border) + 'px';
-    window.client.style.height = (height - 2 * border) + 'px';
-    window.width = width - 2 * border;
-    window.height = height - 2 * border;
-    if (window.form) Page.placeForm(window);
+    DravolinPage.bounds(handle, left, top, width, height, border);
   },
-
-  page_visible__deps: ['$Page'],
-  page_visible: function (handle, visible) {
-    Page.windows[handle].outer.style.visibility = visible ? '' : 'hidden';
-  },
-
-  page_enabled__deps: ['$Page'],
-  page_enabled: function (handle, enabled) {
-    var outer = Page.windows[handle].outer;
-    if (enabled) outer.removeAttribute('aria-disabled'); else outer.setAttribute('aria-disabled', 'true');
-  },
-
-  page_font__deps: ['$Page'],
-  page_font: function (handle, font, color) {
-    var window = Page.windows[handle];
-    window.font = UTF8ToString(font);
-    window.fontColor = Page.css(color);
-  },
-
-  page_color__deps: ['$Page'],
-  page_color: function (handle, color) {
-    Page.windows[handle].outer.style.backgroundColor = Page.css(color);
-  },
-
-  page_caption__deps: ['$Page'],
-  page_caption: function (handle, caption) {
-    var window = Page.windows[handle];
-    window.caption = UTF8ToString(caption);
-    if (window.form && !window.outer.hidden) document.title = window.caption;
-  },
-
-  page_checked__deps: ['$Page'],
-  page_checked: function (handle, checked) { Page.windows[handle].checked = !!checked; },
-
-  page_tab_stop__deps: ['$Page'],
-  page_tab_stop: function (handle, tabStop) { Page.windows[handle].outer.tabIndex = tabStop ? 0 : -1; },
-
-  page_accessible__deps: ['$Page'],
+  page_visible: function (handle, visible) { DravolinPage.visible(handle, visible); },
+  page_enabled: function (handle, enabled) { DravolinPage.enabled(handle, enabled); },
+  page_font: function (handle, font, color) { DravolinPage.font(handle, UTF8ToString(font), color); },
+  page_color: function (handle, color) { DravolinPage.color(handle, color); },
+  page_caption: function (handle, caption) { DravolinPage.caption(handle, UTF8ToString(caption)); },
+  page_checked: function (handle, checked) { DravolinPage.checked(handle, checked); },
+  page_tab_stop: function (handle, tabStop) { DravolinPage.tabStop(handle, tabStop); },
   page_accessible: function (handle, role, name, checked) {
-    var outer = Page.windows[handle].outer;
-    outer.setAttribute('role', UTF8ToString(role));
-    name = UTF8ToString(name);
-    if (name) outer.setAttribute('aria-label', name); else outer.removeAttribute('aria-label');
-    if (checked >= 0) outer.setAttribute('aria-checked', checked ? 'true' : 'false');
+    DravolinPage.accessible(handle, UTF8ToString(role), UTF8ToString(name), checked);
   },
+  page_show_form: function (handle) { DravolinPage.showForm(handle); },
+  page_hide_form: function (handle) { DravolinPage.hideForm(handle); },
+  page_focus: function (handle) { DravolinPage.focus(handle); },
 
-  page_show_form__deps: ['$Page'],
-  page_show_form: function (handle) {
-    var window = Page.windows[handle];
-    document.title = window.caption;
-    window.outer.hidden = false;
-    Page.placeForm(window);
-  },
+  page_text_width: function (font, text) { return DravolinPage.textWidth(UTF8ToString(font), UTF8ToString(text)); },
+  page_text_height: function (font) { return DravolinPage.textHeight(UTF8ToString(font)); },
+  page_text_ascent: function (font) { return DravolinPage.textAscent(UTF8ToString(font)); },
 
-  page_hide_form__deps: ['$Page'],
-  page_hide_form: function (handle) { Page.windows[handle].outer.hidden = true; },
-
-  page_focus__deps: ['$Page'],
-  page_focus: function (handle) {
-    // The browser shows the focus mark after keys, not after the mouse,
-    // unless the focus is coming back as it was.
-    var options = { preventScroll: true };
-    if (Page.focusVisible !== undefined) options.focusVisible = Page.focusVisible;
-    Page.windows[handle].outer.focus(options);
-  },
-
-  page_text_width__deps: ['$Page'],
-  page_text_width: function (font, text) {
-    var context = Page.context();
-    context.font = UTF8ToString(font);
-    return context.measureText(UTF8ToString(text)).width;
-  },
-
-  page_text_height__deps: ['$Page'],
-  page_text_height: function (font) {
-    var context = Page.context();
-    context.font = UTF8ToString(font);
-    var metrics = context.measureText('');
-    return Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
-  },
-
-  page_text_ascent__deps: ['$Page'],
-  page_text_ascent: function (font) {
-    var context = Page.context();
-    context.font = UTF8ToString(font);
-    return Math.round(context.measureText('').fontBoundingBoxAscent);
-  },
-
-  // The canvas has a device pixel for each device pixel of the screen, and
-  // drawing is in CSS pixels scaled to it.
-  page_paint_begin__deps: ['$Page'],
-  page_paint_begin: function (handle, background) {
-    var window = Page.windows[handle];
-    var scale = devicePixelRatio || 1;
-    var canvas = window.canvas;
-    var width = Math.round(window.width * scale), height = Math.round(window.height * scale);
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-      canvas.style.width = window.width + 'px';
-      canvas.style.height = window.height + 'px';
-    }
-    var context = canvas.getContext('2d');
-    context.setTransform(scale, 0, 0, scale, 0, 0);
-    context.fillStyle = Page.css(background);
-    context.fillRect(0, 0, window.width, window.height);
-    if (window.paint) window.paint(window, context);
-    context.save();
-    window.context = context;
-  },
-
-  page_paint_viewport__deps: ['$Page'],
+  page_paint_begin: function (handle, background) { DravolinPage.paintBegin(handle, background); },
   page_paint_viewport: function (handle, left, top, width, height) {
-    var context = Page.windows[handle].context;
-    context.restore();
-    context.save();
-    context.beginPath();
-    context.rect(left, top, width, height);
-    context.clip();
-    context.translate(left, top);
+    DravolinPage.paintViewport(handle, left, top, width, height);
   },
-
-  page_fill_rect__deps: ['$Page'],
   page_fill_rect: function (handle, left, top, width, height, color) {
-    var context = Page.windows[handle].context;
-    context.fillStyle = Page.css(color);
-    context.fillRect(left, top, width, height);
+    DravolinPage.fillRect(handle, left, top, width, height, color);
   },
-
-  page_text_out__deps: ['$Page'],
   page_text_out: function (handle, x, y, font, color, text) {
-    var context = Page.windows[handle].context;
-    context.font = UTF8ToString(font);
-    context.fillStyle = Page.css(color);
-    context.textBaseline = 'alphabetic';
-    context.fillText(UTF8ToString(text), x, y + Math.round(context.measureText('').fontBoundingBoxAscent));
+    DravolinPage.textOut(handle, x, y, UTF8ToString(font), color, UTF8ToString(text));
   },
+  page_paint_end: function (handle) { DravolinPage.paintEnd(handle); },
 
-  page_paint_end__deps: ['$Page'],
-  page_paint_end: function (handle) {
-    var window = Page.windows[handle];
-    window.context.restore();
-    window.context = null;
-  },
-
-  page_graphic__deps: ['$Page'],
   page_graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
-    var element = Page.graphics[handle];
-    if (!element) {
-      element = document.createElement('div');
-      element.style.position = 'absolute';
-      element.style.color = 'transparent';
-      element.style.pointerEvents = 'none';
-      element.style.whiteSpace = 'pre';
-      element.style.overflow = 'hidden';
-      // Assistive technology's action arrives as a click on the element.
-      element.addEventListener('click', function () { Module['_web_accessible_press'](handle); });
-      Page.graphics[handle] = element;
-    }
-    var client = Page.windows[parent].client;
-    // In the order of the parent's controls, after its windowed children's
-    // elements; moved only when that changed: a live region that went out
-    // and in again after every paint could be read out again.
-    if (element.parentNode !== client || element.order !== order) {
-      element.order = order;
-      var next = client.firstChild;
-      while (next && !(next !== element && next.order > order)) next = next.nextSibling;
-      client.insertBefore(element, next);
-    }
-    var style = element.style;
-    style.left = left + 'px'; style.top = top + 'px';
-    style.width = width + 'px'; style.height = height + 'px';
-    element.hidden = !visible;
-    role = UTF8ToString(role);
-    if (role === 'none') element.removeAttribute('role'); else element.setAttribute('role', role);
-    name = UTF8ToString(name);
-    if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
-    if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
-    else element.removeAttribute('aria-pressed');
-    // A label's text, in its own face and line exactly over the painted
-    // one: invisible until selected, selectable and copyable, and a polite
-    // live region, so a text that changes (a code) is read out as the
-    // desktop announces it; captions never change and say nothing.
-    font = UTF8ToString(font);
-    if (font && !element.classList.contains('text')) {
-      element.className = 'text';
-      element.setAttribute('aria-live', 'polite');
-      style.pointerEvents = 'auto';
-    }
-    if (font && element.font !== font) {
-      element.font = style.font = font;
-      var metrics = Page.context();
-      metrics.font = font;
-      var line = metrics.measureText('');
-      style.lineHeight = Math.round(line.fontBoundingBoxAscent + line.fontBoundingBoxDescent) + 'px';
-    }
-    text = UTF8ToString(text);
-    if (element.textContent !== text) element.textContent = text;
+    DravolinPage.graphic(handle, parent, order, left, top, width, height, visible, UTF8ToString(role),
+                         UTF8ToString(name), checked, UTF8ToString(text), UTF8ToString(font));
   },
+  page_graphic_remove: function (handle) { DravolinPage.graphicRemove(handle); },
 
-  page_graphic_remove__deps: ['$Page'],
-  page_graphic_remove: function (handle) {
-    var element = Page.graphics[handle];
-    if (element) element.remove();
-    delete Page.graphics[handle];
-  },
-
-  // A modal box of the page's own: it blocks the page's input, not the program.
-  page_error_box: function (text, caption) {
-    var dialog = document.createElement('dialog');
-    dialog.setAttribute('role', 'alertdialog');
-    dialog.className = 'error-box';
-    var title = document.createElement('h1');
-    title.textContent = UTF8ToString(caption);
-    var message = document.createElement('p');
-    message.textContent = UTF8ToString(text);
-    var ok = document.createElement('button');
-    ok.textContent = 'Aceptar';
-    ok.addEventListener('click', function () { dialog.close(); dialog.remove(); });
-    dialog.setAttribute('aria-labelledby', title.id = 'error-box-title-' + Date.now());
-    dialog.append(title, message, ok);
-    document.body.appendChild(dialog);
-    dialog.showModal();
-  },
+  page_error_box: function (text, caption) { DravolinPage.errorBox(UTF8ToString(text), UTF8ToString(caption)); },
 });

@@ -1,0 +1,521 @@
+// The page's side of the browser widgetset: the elements of the windows,
+// their canvases, the elements that carry what assistive technology reads,
+// and the events sent back to the program. A plain script the page loads
+// before the program: the program's calls (WebPage.js) arrive here with
+// their strings decoded.
+//
+// A windowed control is an outer element (its border) holding a client
+// element; children are placed in the client element in client
+// coordinates, over the canvas the control's graphic children are painted
+// on. The form goes into Module.formHost, or the body.
+//
+// The calls that make the form's first frame are kept as they come, until
+// the form has been painted once (firstFrame). The site holds the first
+// frame of the program as it was built and plays it back (playFirstFrame)
+// as soon as the face is in, so a person sees the form before the program
+// has even loaded; the program's own form takes its place when shown.
+var DravolinPage = (function () {
+'use strict';
+
+var Page = {
+  windows: {},
+  graphics: {},
+  focusVisible: undefined,
+  measure: null,
+  css: function (rgb) { return '#' + (rgb >>> 0).toString(16).padStart(6, '0'); },
+  lines: {},
+  context: function () {
+    if (!Page.measure) Page.measure = document.createElement('canvas').getContext('2d');
+    return Page.measure;
+  },
+  // A face's line: its ascent and height in whole pixels, measured once.
+  line: function (font) {
+    var line = Page.lines[font];
+    if (!line) {
+      var context = Page.context();
+      context.font = font;
+      var metrics = context.measureText('');
+      line = Page.lines[font] = {
+        ascent: Math.round(metrics.fontBoundingBoxAscent),
+        height: Math.round(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent),
+      };
+    }
+    return line;
+  },
+  // The classic option button, a first cut: a circle drawn by the canvas
+  // (not yet the classic look's pixels), a dot when checked, the caption after it.
+  paintOption: function (window, context) {
+    var middle = Math.floor(window.height / 2);
+    context.fillStyle = '#ffffff';
+    context.beginPath();
+    context.arc(6.5, middle + 0.5, 5.5, 0, 2 * Math.PI);
+    context.fill();
+    context.strokeStyle = '#808080';
+    context.lineWidth = 1;
+    context.stroke();
+    if (window.checked) {
+      context.fillStyle = '#000000';
+      context.beginPath();
+      context.arc(6.5, middle + 0.5, 2, 0, 2 * Math.PI);
+      context.fill();
+    }
+    context.font = window.font;
+    context.fillStyle = window.fontColor;
+    context.textBaseline = 'alphabetic';
+    var line = Page.line(window.font);
+    context.fillText(window.caption, 17, Math.floor((window.height - line.height) / 2) + line.ascent);
+  },
+  // The form on whole CSS pixels wherever the page centres it: at half a
+  // pixel (an odd width left over) the browser puts the canvases on whole
+  // ones but the borders and focus marks at the half, and at a device pixel
+  // ratio of 2 everything drawn on a canvas sits a device pixel off the
+  // form's own edges.
+  placeForm: function (window) {
+    var style = window.outer.style;
+    style.left = style.top = '0px';
+    if (window.outer.hidden) return;
+    var box = window.outer.getBoundingClientRect();
+    var left = box.left + scrollX, top = box.top + scrollY;
+    style.left = (Math.round(left) - left) + 'px';
+    style.top = (Math.round(top) - top) + 'px';
+  },
+  // The element that groups a parent's option buttons as one radio group,
+  // made where the first of them goes.
+  optionGroup: function (client, before) {
+    var group = client.querySelector(':scope > .options');
+    if (!group) {
+      group = document.createElement('div');
+      group.className = 'options';
+      group.setAttribute('role', 'radiogroup');
+      client.insertBefore(group, before || null);
+    }
+    return group;
+  },
+  // A press as the program takes it: button, shift state (a second click
+  // of a double one marked), and the point in the client area.
+  press: function (event, client) {
+    var box = client.getBoundingClientRect();
+    var shift = Page.shift(event) | (event.detail > 1 && event.detail % 2 === 0 ? 64 : 0);
+    return [event.button, shift, Math.floor(event.clientX - box.left), Math.floor(event.clientY - box.top)];
+  },
+  shift: function (event) {
+    // TShiftState: shift 1, alt 2, ctrl 4, left 8, right 16, middle 32, double 64.
+    var shift = (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
+    if (event.buttons !== undefined) shift |= (event.buttons & 1 ? 8 : 0) | (event.buttons & 2 ? 16 : 0) | (event.buttons & 4 ? 32 : 0);
+    return shift;
+  },
+};
+
+var ops = {
+  create: function (handle, parent, className) {
+    var outer = document.createElement('div');
+    outer.className = className;
+    outer.style.position = 'absolute';
+    outer.style.boxSizing = 'border-box';
+    outer.style.borderColor = '#000000';
+    var client = document.createElement('div');
+    client.style.position = 'relative';
+    client.style.overflow = 'hidden';
+    var canvas = document.createElement('canvas');
+    canvas.style.position = 'absolute';
+    canvas.style.left = canvas.style.top = '0';
+    canvas.setAttribute('aria-hidden', 'true');
+    client.appendChild(canvas);
+    outer.appendChild(client);
+    Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
+    if (parent) Page.windows[parent].client.appendChild(outer);
+  },
+
+  takePresses: function (handle) {
+    var client = Page.windows[handle].client;
+    client.addEventListener('mousedown', function (event) {
+      event.stopPropagation();
+      // No text selection, no middle-button scrolling: the controls have the
+      // press. A left press on a label's text also starts a selection there,
+      // so that a code can be copied.
+      if (event.button !== 0 || !event.target.classList.contains('text')) event.preventDefault();
+      Module['_web_mouse_down'].apply(null, [handle].concat(Page.press(event, client)));
+    });
+    client.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+  },
+
+  makeForm: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.form = true;
+    outer.style.position = 'relative';
+    outer.hidden = true;
+    (Module['formHost'] || document.body).appendChild(outer);
+    if (Page.playing) {
+      // The first frame played back is a picture of the form: nothing in it
+      // can be pressed, focused or read out, and the page's tests and
+      // styles know it by its own class.
+      outer.className = 'first-frame';
+      outer.inert = true;
+      outer.setAttribute('aria-hidden', 'true');
+      return;
+    }
+    outer.tabIndex = -1;
+    outer.addEventListener('keydown', function (event) {
+      var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
+      if (key === undefined) return;
+      if (Module['_web_dialog_key'](handle, key, Page.shift(event))) event.preventDefault();
+    });
+    window.onfocus = function () { Module['_web_activate'](handle); };
+    addEventListener('focus', window.onfocus);
+    // A press on a label's text focuses the form's own element: the focus
+    // goes back to the control that had it, as a press on a label leaves it
+    // on the desktop, once the press is over (moved while the press selects,
+    // the focus would end the selection), with its focus mark shown or not
+    // as before. Meanwhile the form's element has the keys, which go to that
+    // control all the same.
+    outer.addEventListener('focusin', function (event) {
+      if (event.target !== outer) window.focusShown = event.target.matches(':focus-visible');
+    });
+    outer.addEventListener('focus', function () {
+      addEventListener('mouseup', function () {
+        setTimeout(function () {
+          if (document.activeElement !== outer) return;
+          Page.focusVisible = window.focusShown;
+          Module['_web_focus'](handle);
+          Page.focusVisible = undefined;
+        });
+      }, { once: true });
+    });
+    window.onresize = function () { Page.placeForm(window); };
+    addEventListener('resize', window.onresize);
+  },
+
+  makeOption: function (handle) {
+    var window = Page.windows[handle];
+    var outer = window.outer;
+    window.paint = Page.paintOption;
+    Page.optionGroup(outer.parentNode, outer).appendChild(outer);
+    outer.setAttribute('role', 'radio');
+    outer.tabIndex = -1;
+    if (Page.playing) return;
+    // A press of any button takes the focus there at once, as on the
+    // desktop, a mouse's focus with no mark (the form's element, which has
+    // the press, keeps the browser from focusing it); a left press released
+    // over it clicks it, which checks it. A click that comes with no press
+    // (assistive technology's) focuses it too.
+    outer.addEventListener('mousedown', function () {
+      outer.focus({ preventScroll: true, focusVisible: false });
+    });
+    outer.addEventListener('click', function () {
+      outer.focus({ preventScroll: true });
+      Module['_web_option_click'](handle);
+    });
+    outer.addEventListener('keydown', function (event) {
+      if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
+    });
+    outer.addEventListener('focus', function () { Module['_web_focus'](handle); });
+  },
+
+  destroy: function (handle) {
+    var window = Page.windows[handle];
+    if (!window) return;
+    if (window.onfocus) removeEventListener('focus', window.onfocus);
+    if (window.onresize) removeEventListener('resize', window.onresize);
+    var group = window.outer.parentNode;
+    window.outer.remove();
+    if (group && group.classList.contains('options') && !group.firstChild) group.remove();
+    delete Page.windows[handle];
+  },
+
+  setParent: function (handle, parent) {
+    var window = Page.windows[handle], client = Page.windows[parent].client;
+    var old = window.outer.parentNode;
+    (window.paint === Page.paintOption ? Page.optionGroup(client) : client).appendChild(window.outer);
+    if (old && old.classList.contains('options') && !old.firstChild) old.remove();
+  },
+
+  bounds: function (handle, left, top, width, height, border) {
+    var window = Page.windows[handle];
+    var style = window.outer.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.borderWidth = border + 'px';
+    style.borderStyle = border ? 'solid' : 'none';
+    window.client.style.width = (width - 2 * border) + 'px';
+    window.client.style.height = (height - 2 * border) + 'px';
+    window.width = width - 2 * border;
+    window.height = height - 2 * border;
+    if (window.form) Page.placeForm(window);
+  },
+
+  visible: function (handle, visible) {
+    Page.windows[handle].outer.style.visibility = visible ? '' : 'hidden';
+  },
+
+  enabled: function (handle, enabled) {
+    var outer = Page.windows[handle].outer;
+    if (enabled) outer.removeAttribute('aria-disabled'); else outer.setAttribute('aria-disabled', 'true');
+  },
+
+  font: function (handle, font, color) {
+    var window = Page.windows[handle];
+    window.font = font;
+    window.fontColor = Page.css(color);
+  },
+
+  color: function (handle, color) {
+    Page.windows[handle].outer.style.backgroundColor = Page.css(color);
+  },
+
+  caption: function (handle, caption) {
+    var window = Page.windows[handle];
+    window.caption = caption;
+    if (window.form && !window.outer.hidden) document.title = window.caption;
+  },
+
+  checked: function (handle, checked) { Page.windows[handle].checked = !!checked; },
+
+  tabStop: function (handle, tabStop) { Page.windows[handle].outer.tabIndex = tabStop ? 0 : -1; },
+
+  accessible: function (handle, role, name, checked) {
+    var outer = Page.windows[handle].outer;
+    outer.setAttribute('role', role);
+    if (name) outer.setAttribute('aria-label', name); else outer.removeAttribute('aria-label');
+    if (checked >= 0) outer.setAttribute('aria-checked', checked ? 'true' : 'false');
+  },
+
+  showForm: function (handle) {
+    var window = Page.windows[handle];
+    document.title = window.caption;
+    // The program's own form takes the place of the first frame played
+    // back, in the frame that paints it.
+    if (!Page.playing && Page.played) {
+      Page.played.remove();
+      Page.played = null;
+      Page.deliverEarlyPresses(handle);
+    }
+    window.outer.hidden = false;
+    Page.placeForm(window);
+  },
+
+  hideForm: function (handle) { Page.windows[handle].outer.hidden = true; },
+
+  focus: function (handle) {
+    // A picture cannot have the focus: it shows the mark the browser shows
+    // on the program's form when the page starts, until the program's form
+    // takes its place.
+    if (Page.playing) {
+      Page.windows[handle].outer.classList.add('focus-mark');
+      return;
+    }
+    // The browser shows the focus mark after keys, not after the mouse,
+    // unless the focus is coming back as it was.
+    var options = { preventScroll: true };
+    if (Page.focusVisible !== undefined) options.focusVisible = Page.focusVisible;
+    Page.windows[handle].outer.focus(options);
+  },
+
+  textWidth: function (font, text) {
+    var context = Page.context();
+    context.font = font;
+    return context.measureText(text).width;
+  },
+
+  textHeight: function (font) { return Page.line(font).height; },
+  textAscent: function (font) { return Page.line(font).ascent; },
+
+  // The canvas has a device pixel for each device pixel of the screen, and
+  // drawing is in CSS pixels scaled to it.
+  paintBegin: function (handle, background) {
+    var window = Page.windows[handle];
+    var scale = devicePixelRatio || 1;
+    var canvas = window.canvas;
+    var width = Math.round(window.width * scale), height = Math.round(window.height * scale);
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = window.width + 'px';
+      canvas.style.height = window.height + 'px';
+    }
+    var context = canvas.getContext('2d');
+    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.fillStyle = Page.css(background);
+    context.fillRect(0, 0, window.width, window.height);
+    if (window.paint) window.paint(window, context);
+    context.save();
+    window.context = context;
+  },
+
+  paintViewport: function (handle, left, top, width, height) {
+    var context = Page.windows[handle].context;
+    context.restore();
+    context.save();
+    context.beginPath();
+    context.rect(left, top, width, height);
+    context.clip();
+    context.translate(left, top);
+  },
+
+  fillRect: function (handle, left, top, width, height, color) {
+    var context = Page.windows[handle].context;
+    context.fillStyle = Page.css(color);
+    context.fillRect(left, top, width, height);
+  },
+
+  textOut: function (handle, x, y, font, color, text) {
+    var context = Page.windows[handle].context;
+    context.font = font;
+    context.fillStyle = Page.css(color);
+    context.textBaseline = 'alphabetic';
+    context.fillText(text, x, y + Page.line(font).ascent);
+  },
+
+  paintEnd: function (handle) {
+    var window = Page.windows[handle];
+    window.context.restore();
+    window.context = null;
+  },
+
+  graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
+    var element = Page.graphics[handle];
+    if (!element) {
+      element = document.createElement('div');
+      element.style.position = 'absolute';
+      element.style.color = 'transparent';
+      element.style.pointerEvents = 'none';
+      element.style.whiteSpace = 'pre';
+      element.style.overflow = 'hidden';
+      // Assistive technology's action arrives as a click on the element.
+      element.addEventListener('click', function () { Module['_web_accessible_press'](handle); });
+      Page.graphics[handle] = element;
+    }
+    var client = Page.windows[parent].client;
+    // In the order of the parent's controls, after its windowed children's
+    // elements; moved only when that changed: a live region that went out
+    // and in again after every paint could be read out again.
+    if (element.parentNode !== client || element.order !== order) {
+      element.order = order;
+      var next = client.firstChild;
+      while (next && !(next !== element && next.order > order)) next = next.nextSibling;
+      client.insertBefore(element, next);
+    }
+    var style = element.style;
+    style.left = left + 'px'; style.top = top + 'px';
+    style.width = width + 'px'; style.height = height + 'px';
+    element.hidden = !visible;
+    if (role === 'none') element.removeAttribute('role'); else element.setAttribute('role', role);
+    if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
+    if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
+    else element.removeAttribute('aria-pressed');
+    // A label's text, in its own face and line exactly over the painted
+    // one: invisible until selected, selectable and copyable, and a polite
+    // live region, so a text that changes (a code) is read out as the
+    // desktop announces it; captions never change and say nothing.
+    if (font && !element.classList.contains('text')) {
+      element.className = 'text';
+      element.setAttribute('aria-live', 'polite');
+      style.pointerEvents = 'auto';
+    }
+    if (font && element.font !== font) {
+      element.font = style.font = font;
+      style.lineHeight = Page.line(font).height + 'px';
+    }
+    if (element.textContent !== text) element.textContent = text;
+  },
+
+  graphicRemove: function (handle) {
+    var element = Page.graphics[handle];
+    if (element) element.remove();
+    delete Page.graphics[handle];
+  },
+
+  // A modal box of the page's own: it blocks the page's input, not the program.
+  errorBox: function (text, caption) {
+    var dialog = document.createElement('dialog');
+    dialog.setAttribute('role', 'alertdialog');
+    dialog.className = 'error-box';
+    var title = document.createElement('h1');
+    title.textContent = caption;
+    var message = document.createElement('p');
+    message.textContent = text;
+    var ok = document.createElement('button');
+    ok.textContent = 'Aceptar';
+    ok.addEventListener('click', function () { dialog.close(); dialog.remove(); });
+    dialog.setAttribute('aria-labelledby', title.id = 'error-box-title-' + Date.now());
+    dialog.append(title, message, ok);
+    document.body.appendChild(dialog);
+    dialog.showModal();
+  },
+};
+
+// The calls a frame is made of, as kept for playing back.
+var FRAME = ['create', 'makeForm', 'makeOption', 'setParent', 'bounds', 'visible', 'enabled', 'font', 'color',
+             'caption', 'checked', 'tabStop', 'accessible', 'showForm', 'paintBegin', 'paintViewport', 'fillRect',
+             'textOut', 'paintEnd', 'graphic', 'focus'];
+var api = { firstFrame: null };
+var kept = [];
+Object.keys(ops).forEach(function (name) {
+  var op = ops[name];
+  api[name] = FRAME.indexOf(name) < 0 ? op : function () {
+    if (kept && !Page.playing) {
+      kept.push([name].concat(Array.prototype.slice.call(arguments)));
+      // The first paint paints every window in one go: the frame is
+      // complete once that script is over.
+      if (name === 'paintBegin' && !api.firstFrame) {
+        api.firstFrame = kept;
+        queueMicrotask(function () { kept = null; });
+      }
+    }
+    return op.apply(null, arguments);
+  };
+});
+
+// Plays a first frame back, unless the program has shown its form already.
+api.playFirstFrame = function (frame) {
+  if (Object.keys(Page.windows).length) return;
+  Page.playing = true;
+  try {
+    frame.forEach(function (call) { ops[call[0]].apply(null, call.slice(1)); });
+    Page.played = document.querySelector('.first-frame');
+  } finally {
+    Page.windows = {};
+    Page.graphics = {};
+    Page.playing = false;
+  }
+  if (Page.played) Page.keepEarlyPresses(Page.played);
+};
+
+// Presses on the form's own area of the first frame (the bars and the
+// space around them) are kept, and go to the program's form once it is up:
+// a bar pressed while the program loads lights when it has. A press there
+// on an option or a panel is not kept (the frame is only a picture, and
+// they are windows of their own in the program).
+Page.keepEarlyPresses = function (played) {
+  var client = played.firstChild;
+  var inside = function (element, event) {
+    var box = element.getBoundingClientRect();
+    return event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
+  };
+  Page.early = [];
+  Page.onEarlyPress = function (event) {
+    if (!inside(client, event)) return;
+    event.preventDefault();
+    var windows = Array.prototype.slice.call(client.querySelectorAll('.option, .panel'));
+    if (!windows.some(function (window) { return inside(window, event); })) Page.early.push(Page.press(event, client));
+  };
+  Page.noMenu = function (event) { if (inside(client, event)) event.preventDefault(); };
+  addEventListener('mousedown', Page.onEarlyPress, true);
+  addEventListener('contextmenu', Page.noMenu, true);
+};
+
+Page.deliverEarlyPresses = function (handle) {
+  removeEventListener('mousedown', Page.onEarlyPress, true);
+  removeEventListener('contextmenu', Page.noMenu, true);
+  var early = Page.early || [];
+  Page.early = null;
+  // After the start-up that shows the form is over, not inside it.
+  if (early.length) setTimeout(function () {
+    early.forEach(function (press) { Module['_web_mouse_down'].apply(null, [handle].concat(press)); });
+  });
+};
+
+return api;
+})();
