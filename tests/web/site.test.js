@@ -28,10 +28,11 @@ const focused = (session) => session.page.evaluate(() => {
   return element.getAttribute('role') === 'radio' ? element.getAttribute('aria-label') : 'form';
 });
 const selection = (session) => session.page.evaluate(() => getSelection().toString());
-// The focus mark on an option: black dots along the top row of its box.
+// The focus mark on an option: the face's colour inverted, dotted along the
+// top of the box round its caption, a row below the option's top.
 const marked = async (session, [left, top]) => {
   const shot = await session.pixels();
-  return Array.from({ length: 41 }, (_, i) => shot.at(left + i, top).join()).includes('0,0,0');
+  return Array.from({ length: 24 }, (_, i) => shot.at(left + 16 + i, top + 1).join()).includes('43,47,55');
 };
 
 let server, browser;
@@ -318,9 +319,8 @@ describe('the browser\'s own menus and scrolling', () => {
 describe('at a device pixel ratio of 2', () => {
   // The page centres the form at half a pixel in a viewport 400 wide: the
   // form must still be drawn on whole pixels, every one a 2 by 2 block of the
-  // ratio 1 form's, but for the options' round marks, which the canvas
-  // smooths at either ratio.
-  test('the form is the ratio 1 form with every pixel doubled, but for the options\' marks', async () => {
+  // ratio 1 form's; the option marks and the focus mark too.
+  test('the form is the ratio 1 form with every pixel doubled', async () => {
     const shots = [];
     for (const deviceScaleFactor of [1, 2]) {
       const session = await Session.open(browser, server.url, { viewport: { width: 400, height: 400 }, deviceScaleFactor });
@@ -335,11 +335,9 @@ describe('at a device pixel ratio of 2', () => {
     }
     const [one, two] = shots;
     assert.deepEqual([two.width, two.height], [422, 640]);
-    const mark = (x, y) => y >= 216 && y < 233 && OPTIONS.some(([left]) => x >= left && x < left + 14);
     const wrong = [];
     for (let y = 0; y < 320; y++) {
       for (let x = 0; x < 211; x++) {
-        if (mark(x, y)) continue;
         const pixel = one.at(x, y).join();
         if ([[0, 0], [1, 0], [0, 1], [1, 1]].some(([dx, dy]) => two.at(2 * x + dx, 2 * y + dy).join() !== pixel)) wrong.push([x, y]);
       }

@@ -42,28 +42,54 @@ var Page = {
     }
     return line;
   },
-  // The classic option button, a first cut: a circle drawn by the canvas
-  // (not yet the classic look's pixels), a dot when checked, the caption after it.
+  // The classic option button's mark, 12 by 12 pixels: the outer ring in the
+  // shadow (D) and highlight (W) colours, the inner one in the dark shadow
+  // (k) and light (L) colours, the white well and, when checked, the dot (K).
+  optionMark: [
+    '....DDDD....',
+    '..DDkkkkDD..',
+    '.DDkWWWWkLW.',
+    '.DkWWWWWWLW.',
+    'DkWWWKKWWWLW',
+    'DkWWKKKKWWLW',
+    'DkWWKKKKWWLW',
+    'DkWWWKKWWWLW',
+    '.DkWWWWWWLW.',
+    '.WWLWWWWLWW.',
+    '..WWLLLLWW..',
+    '....WWWW....',
+  ],
+  markColours: { D: '#808080', W: '#ffffff', k: '#404040', L: '#d4d0c8', K: '#000000' },
+  // The classic option button: the mark one pixel in and centred on the
+  // height, the caption at 17 and, for the focus mark (drawn by the page's
+  // style sheet), the caption's box one pixel larger all round. The mark's
+  // pixels are whole device pixels at any ratio.
   paintOption: function (window, context) {
-    var middle = Math.floor(window.height / 2);
-    context.fillStyle = '#ffffff';
-    context.beginPath();
-    context.arc(6.5, middle + 0.5, 5.5, 0, 2 * Math.PI);
-    context.fill();
-    context.strokeStyle = '#808080';
-    context.lineWidth = 1;
-    context.stroke();
-    if (window.checked) {
-      context.fillStyle = '#000000';
-      context.beginPath();
-      context.arc(6.5, middle + 0.5, 2, 0, 2 * Math.PI);
-      context.fill();
-    }
+    var scale = context.getTransform().a;
+    var snap = function (value) { return Math.round(value * scale) / scale; };
+    var top = Math.floor((window.height - Page.optionMark.length) / 2);
+    Page.optionMark.forEach(function (row, y) {
+      for (var x = 0; x < row.length;) {
+        var colour = row[x], end = x + 1;
+        while (end < row.length && row[end] === colour) end++;
+        if (colour !== '.') {
+          context.fillStyle = Page.markColours[colour === 'K' && !window.checked ? 'W' : colour];
+          context.fillRect(snap(1 + x), snap(top + y), snap(1 + end) - snap(1 + x), snap(top + y + 1) - snap(top + y));
+        }
+        x = end;
+      }
+    });
     context.font = window.font;
     context.fillStyle = window.fontColor;
     context.textBaseline = 'alphabetic';
     var line = Page.line(window.font);
-    context.fillText(window.caption, 17, Math.floor((window.height - line.height) / 2) + line.ascent);
+    var textTop = Math.floor((window.height - line.height) / 2);
+    context.fillText(window.caption, 17, textTop + line.ascent);
+    var style = window.outer.style;
+    style.setProperty('--focus-left', '16px');
+    style.setProperty('--focus-top', (textTop - 1) + 'px');
+    style.setProperty('--focus-width', (Math.round(context.measureText(window.caption).width) + 2) + 'px');
+    style.setProperty('--focus-height', (line.height + 2) + 'px');
   },
   // The form on whole CSS pixels wherever the page centres it: at half a
   // pixel (an odd width left over) the browser puts the canvases on whole
