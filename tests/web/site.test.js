@@ -346,6 +346,32 @@ describe('at a device pixel ratio of 2', () => {
   });
 });
 
+describe('at a device pixel ratio of 1.5', () => {
+  // 211 CSS pixels are 316.5 device pixels there: the bars' outlines and
+  // the option marks must still fall on whole device pixels, not be
+  // smoothed into the face, across every bar and option.
+  test('every outline is on whole device pixels, with no colour between the face, white, black and the marks\'', async () => {
+    const session = await Session.open(browser, server.url, { deviceScaleFactor: 1.5 });
+    try {
+      await session.press(...centre(BARS[1]));
+      const shot = await session.pixels();
+      const allowed = new Set(['212,208,200', '255,255,255', '0,0,0', '255,0,0', '128,128,128', '64,64,64']);
+      const lines = [
+        ...[72, 152].map((y) => ({ name: `row ${y}`, points: Array.from({ length: shot.width }, (_, x) => [x, Math.round(y * 1.5)]) })),
+        ...[104, 144].map((x) => ({ name: `column ${x}`, points: Array.from({ length: Math.round(210 * 1.5) }, (_, y) => [Math.round(x * 1.5), y]) })),
+        { name: 'the options\' marks', points: OPTIONS.flatMap(([left]) => Array.from({ length: 18 }, (_, i) => [Math.round((left + 1) * 1.5) + i, Math.round(224.5 * 1.5)])) },
+      ];
+      for (const line of lines) {
+        const blended = line.points.filter(([x, y]) => !allowed.has(shot.at(x, y).join()));
+        assert.deepEqual(blended.slice(0, 5).map(([x, y]) => [x, y, shot.at(x, y).join()]), [], line.name);
+      }
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
 describe('the first frame, played back while the program loads', () => {
   const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.json');
   // The program's code held back until release() is called.

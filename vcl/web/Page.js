@@ -65,8 +65,6 @@ var Page = {
   // style sheet), the caption's box one pixel larger all round. The mark's
   // pixels are whole device pixels at any ratio.
   paintOption: function (window, context) {
-    var scale = context.getTransform().a;
-    var snap = function (value) { return Math.round(value * scale) / scale; };
     var top = Math.floor((window.height - Page.optionMark.length) / 2);
     Page.optionMark.forEach(function (row, y) {
       for (var x = 0; x < row.length;) {
@@ -74,7 +72,7 @@ var Page = {
         while (end < row.length && row[end] === colour) end++;
         if (colour !== '.') {
           context.fillStyle = Page.markColours[colour === 'K' && !window.checked ? 'W' : colour];
-          context.fillRect(snap(1 + x), snap(top + y), snap(1 + end) - snap(1 + x), snap(top + y + 1) - snap(top + y));
+          Page.fill(context, 1 + x, top + y, end - x, 1);
         }
         x = end;
       }
@@ -91,19 +89,49 @@ var Page = {
     style.setProperty('--focus-width', (Math.round(context.measureText(window.caption).width) + 2) + 'px');
     style.setProperty('--focus-height', (line.height + 2) + 'px');
   },
+  // A rectangle in CSS pixels filled on whole device pixels: at a ratio
+  // such as 1.5 its edges are rounded to the nearest device pixel, so an
+  // outline is one or two device pixels wide but never smoothed.
+  fill: function (context, left, top, width, height) {
+    var box = Page.devicePixels(context, left, top, width, height);
+    context.save();
+    context.setTransform(1, 0, 0, 1, 0, 0);
+    context.fillRect(box[0], box[1], box[2], box[3]);
+    context.restore();
+  },
+  // A rectangle of the context's CSS pixels as whole device pixels: left,
+  // top, width, height.
+  devicePixels: function (context, left, top, width, height) {
+    var m = context.getTransform();
+    var x0 = Math.round(m.a * left + m.e), x1 = Math.round(m.a * (left + width) + m.e);
+    var y0 = Math.round(m.d * top + m.f), y1 = Math.round(m.d * (top + height) + m.f);
+    return [x0, y0, x1 - x0, y1 - y0];
+  },
   // The form on whole CSS pixels wherever the page centres it: at half a
   // pixel (an odd width left over) the browser puts the canvases on whole
   // ones but the borders and focus marks at the half, and at a device pixel
   // ratio of 2 everything drawn on a canvas sits a device pixel off the
-  // form's own edges.
+  // form's own edges. At a ratio such as 1.5 the place is also on whole
+  // device pixels (an even CSS pixel there), or the browser resamples the
+  // canvases and smooths every outline.
   placeForm: function (window) {
     var style = window.outer.style;
     style.left = style.top = '0px';
     if (window.outer.hidden) return;
     var box = window.outer.getBoundingClientRect();
     var left = box.left + scrollX, top = box.top + scrollY;
-    style.left = (Math.round(left) - left) + 'px';
-    style.top = (Math.round(top) - top) + 'px';
+    style.left = (Page.wholePixel(left) - left) + 'px';
+    style.top = (Page.wholePixel(top) - top) + 'px';
+  },
+  // The nearest place that is a whole CSS pixel and a whole device pixel,
+  // or the nearest whole CSS pixel where there is none close by.
+  wholePixel: function (value) {
+    var ratio = devicePixelRatio || 1, near = Math.round(value);
+    for (var step = 0; step < 8; step++) {
+      var place = near + (step % 2 ? (step + 1) / 2 : -step / 2);
+      if (Math.abs(place * ratio - Math.round(place * ratio)) < 1e-3) return place;
+    }
+    return near;
   },
   // The element that groups a parent's option buttons as one radio group,
   // made where the first of them goes.
@@ -146,6 +174,7 @@ var ops = {
     canvas.style.position = 'absolute';
     canvas.style.left = canvas.style.top = '0';
     canvas.setAttribute('aria-hidden', 'true');
+    canvas.style.imageRendering = 'pixelated';
     client.appendChild(canvas);
     outer.appendChild(client);
     Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
@@ -349,12 +378,20 @@ var ops = {
   textAscent: function (font) { return Page.line(font).ascent; },
 
   // The canvas has a device pixel for each device pixel of the screen, and
-  // drawing is in CSS pixels scaled to it.
+  // drawing is in CSS pixels scaled to it. Where the control is not a whole
+  // number of device pixels wide or high (211 CSS pixels at a ratio of 1.5),
+  // the browser shows it on the device pixels its edges round to: the
+  // canvas has exactly those, or the browser would resample it.
   paintBegin: function (handle, background) {
     var window = Page.windows[handle];
-    var scale = devicePixelRatio || 1;
+    var ratio = devicePixelRatio || 1;
     var canvas = window.canvas;
-    var width = Math.round(window.width * scale), height = Math.round(window.height * scale);
+    var width = Math.round(window.width * ratio), height = Math.round(window.height * ratio);
+    if (!Number.isInteger(ratio)) {
+      var box = window.client.getBoundingClientRect();
+      width = Math.round((box.left + window.width) * ratio) - Math.round(box.left * ratio);
+      height = Math.round((box.top + window.height) * ratio) - Math.round(box.top * ratio);
+    }
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
@@ -362,7 +399,7 @@ var ops = {
       canvas.style.height = window.height + 'px';
     }
     var context = canvas.getContext('2d');
-    context.setTransform(scale, 0, 0, scale, 0, 0);
+    context.setTransform(window.width ? width / window.width : ratio, 0, 0, window.height ? height / window.height : ratio, 0, 0);
     context.fillStyle = Page.css(background);
     context.fillRect(0, 0, window.width, window.height);
     if (window.paint) window.paint(window, context);
@@ -374,16 +411,21 @@ var ops = {
     var context = Page.windows[handle].context;
     context.restore();
     context.save();
+    // Clipped on whole device pixels, as the fills are.
+    var box = Page.devicePixels(context, left, top, width, height);
+    var transform = context.getTransform();
+    context.setTransform(1, 0, 0, 1, 0, 0);
     context.beginPath();
-    context.rect(left, top, width, height);
+    context.rect(box[0], box[1], box[2], box[3]);
     context.clip();
+    context.setTransform(transform);
     context.translate(left, top);
   },
 
   fillRect: function (handle, left, top, width, height, color) {
     var context = Page.windows[handle].context;
     context.fillStyle = Page.css(color);
-    context.fillRect(left, top, width, height);
+    Page.fill(context, left, top, width, height);
   },
 
   textOut: function (handle, x, y, font, color, text) {
