@@ -372,6 +372,33 @@ describe('at a device pixel ratio of 1.5', () => {
   });
 });
 
+describe('a zoom', () => {
+  test('paints every canvas again at the new device pixel ratio, not stretched', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      const canvases = () => session.page.evaluate(() => [...document.querySelectorAll('.form canvas')]
+        .map((canvas) => `${canvas.width}x${canvas.height} for ${canvas.style.width} by ${canvas.style.height}`));
+      assert.equal((await canvases())[0], '211x320 for 211px by 320px');
+      const cdp = await session.context.newCDPSession(session.page);
+      await cdp.send('Emulation.setDeviceMetricsOverride', { width: 400, height: 400, deviceScaleFactor: 2, mobile: false });
+      // A zoom changes the page's size in CSS pixels too, which the
+      // browser tells the page; the emulated ratio alone does not.
+      await session.page.waitForFunction(() => devicePixelRatio === 2);
+      await session.page.evaluate(() => dispatchEvent(new Event('resize')));
+      await session.settle();
+      const zoomed = await canvases();
+      assert.equal(zoomed[0], '422x640 for 211px by 320px');
+      for (const canvas of zoomed) {
+        const [, width, height, cssWidth, cssHeight] = canvas.match(/(\d+)x(\d+) for (\d+)px by (\d+)px/).map(Number);
+        assert.deepEqual([width, height], [2 * cssWidth, 2 * cssHeight], canvas);
+      }
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
 describe('the first frame, played back while the program loads', () => {
   const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.json');
   // The program's code held back until release() is called.

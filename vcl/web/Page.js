@@ -237,7 +237,16 @@ var ops = {
         });
       }, { once: true });
     });
-    window.onresize = function () { Page.placeForm(window); };
+    // A zoom changes the device pixel ratio, and the page's size in CSS
+    // pixels with it: the form goes on whole device pixels again and every
+    // canvas is painted again at the new ratio, not stretched.
+    Page.ratio = devicePixelRatio;
+    window.onresize = function () {
+      Page.placeForm(window);
+      if (devicePixelRatio === Page.ratio) return;
+      Page.ratio = devicePixelRatio;
+      Object.keys(Page.windows).forEach(function (each) { Module['_web_repaint'](Number(each)); });
+    };
     addEventListener('resize', window.onresize);
   },
 

@@ -103,6 +103,16 @@ EMSCRIPTEN_KEEPALIVE void web_accessible_press(int handle)
     });
 }
 
+// The page's pixels changed under a window (the device pixel ratio, with
+// the page's zoom): it is painted again in the next frame.
+EMSCRIPTEN_KEEPALIVE void web_repaint(int handle)
+{
+    Deliver([&] {
+        if (TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr)
+            gWidgetset->RequestPaint(*control);
+    });
+}
+
 }  // extern "C"
 
 int main()
