@@ -37,12 +37,8 @@ public:
     // A batch goes to the page in parts of a few score steps, each played
     // there with no wait between its steps.
     void Play(const std::vector<Input>& input) override;
-    // The storm runs at ratio 1: at 2 the same page gets the same events,
-    // and only the pixels, which the other scenarios check there, differ.
-    std::string CannotPlay() const override
-    {
-        return FPixelRatio == 1 ? "" : "the storm runs on the page at device pixel ratio 1";
-    }
+    // The page plays batches at every device pixel ratio.
+    std::string CannotPlay() const override { return ""; }
     // Tab from the form's last tab stop leaves it for the rest of the page.
     bool TabLeavesTheForm() const override { return true; }
     // A left press on a label's text is the browser's: it starts a selection.
