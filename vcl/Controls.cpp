@@ -254,6 +254,14 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height)
     Invalidate();
     TControl::SetBounds(left, top, width, height);
     Invalidate();
+    AccessibleChanged(TAccessibleChange::acPlace);
+}
+
+void TGraphicControl::Changed(TChange what)
+{
+    TControl::Changed(what);
+    if (what == TChange::Visible || what == TChange::Parent || what == TChange::Font)
+        AccessibleChanged(TAccessibleChange::acPlace);
 }
 
 // ---- TWinControl ----

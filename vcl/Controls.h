@@ -31,6 +31,8 @@ enum class TAccessibleChange {
     acState,     // its checked state
     acText,      // its caption, and so its name
     acName,      // only its name: the label that names it changed its caption
+    acPlace,     // a graphic control moved or was resized, shown, hidden, given
+                 // another parent or another face: where and how it shows
     acDestroyed  // a graphic control is going away
 };
 
@@ -184,6 +186,8 @@ public:
     void Invalidate() override;
     TGraphicControl* AsGraphic() override { return this; }
     void SetBounds(int left, int top, int width, int height) override;
+    // Repaints, and tells assistive technology where it now shows.
+    void Changed(TChange what) override;
 };
 
 enum class TDialogKey { Tab, Left, Right, Up, Down };

@@ -364,9 +364,11 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
     label->SetFocusControl(panel);
     label->SetCaption("00000100");
     label->SetCaption("00000100");
+    // Fitted to its new text, the label also says where it now shows.
     EXPECT_EQ(announced, (Seen{{panel, TAccessibleChange::acName},
                                {label, TAccessibleChange::acText},
-                               {panel, TAccessibleChange::acName}}));
+                               {panel, TAccessibleChange::acName},
+                               {label, TAccessibleChange::acPlace}}));
 
     announced.clear();
     first->SetChecked(true);
@@ -378,6 +380,38 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
     announced.clear();
     Free(shape);
     EXPECT_EQ(announced, (Seen{{shape, TAccessibleChange::acDestroyed}}));
+}
+
+// A page carries each graphic control's text and name in an element of its
+// own, which must follow the control wherever it shows; a windowed control
+// tells its window instead.
+TEST_F(Model, AGraphicControlTellsTheWidgetsetWhereItShowsOncePerChange)
+{
+    auto* panel = Child<TPanel>(Form);
+    auto* shape = Child<TShape>(Form);
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        int Told;
+    } kChanges[] = {
+        {"moved", [&] { shape->SetBounds(10, 20, 49, 17); }, 1},
+        {"moved to where it is", [&] { shape->SetBounds(10, 20, 49, 17); }, 0},
+        {"resized", [&] { shape->SetBounds(10, 20, 17, 49); }, 1},
+        {"hidden", [&] { shape->SetVisible(false); }, 1},
+        {"shown", [&] { shape->SetVisible(true); }, 1},
+        {"given another parent", [&] { shape->SetParent(panel); }, 1},
+        {"given another face", [&] { shape->FontToChange().SetHeight(-13); }, 1},
+        {"recoloured", [&] { shape->SetColor(clRed); }, 0},
+        {"a windowed control moved", [&] { panel->SetBounds(1, 2, 30, 40); }, 0},
+    };
+    for (const auto& change : kChanges) {
+        SCOPED_TRACE(change.What);
+        App.Widgets.Announced.clear();
+        change.Change();
+        const auto told = std::count_if(App.Widgets.Announced.begin(), App.Widgets.Announced.end(),
+                                        [](const auto& seen) { return seen.second == TAccessibleChange::acPlace; });
+        EXPECT_EQ(told, change.Told);
+    }
 }
 
 }  // namespace

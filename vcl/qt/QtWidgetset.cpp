@@ -176,6 +176,11 @@ void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change
     if (windowed && change != TAccessibleChange::acName) return;
     QAccessibleInterface* iface = Accessible(control);
     if (!iface) return;
+    if (change == TAccessibleChange::acPlace) {
+        QAccessibleEvent moved(iface, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
+        return;
+    }
     if (change == TAccessibleChange::acState) {
         QAccessible::State changed;
         changed.checked = true;

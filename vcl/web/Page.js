@@ -133,6 +133,13 @@ var Page = {
     }
     return near;
   },
+  // A window's element goes before its parent's graphic children's
+  // elements, which follow the windows in the parent's order.
+  insertWindow: function (client, outer) {
+    var next = client.firstChild;
+    while (next && next.order === undefined) next = next.nextSibling;
+    client.insertBefore(outer, next);
+  },
   // The element that groups a parent's option buttons as one radio group,
   // made where the first of them goes.
   optionGroup: function (client, before) {
@@ -141,7 +148,7 @@ var Page = {
       group = document.createElement('div');
       group.className = 'options';
       group.setAttribute('role', 'radiogroup');
-      client.insertBefore(group, before || null);
+      if (before) client.insertBefore(group, before); else Page.insertWindow(client, group);
     }
     return group;
   },
@@ -178,7 +185,7 @@ var ops = {
     client.appendChild(canvas);
     outer.appendChild(client);
     Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
-    if (parent) Page.windows[parent].client.appendChild(outer);
+    if (parent) Page.insertWindow(Page.windows[parent].client, outer);
   },
 
   takePresses: function (handle) {
@@ -290,7 +297,8 @@ var ops = {
   setParent: function (handle, parent) {
     var window = Page.windows[handle], client = Page.windows[parent].client;
     var old = window.outer.parentNode;
-    (window.paint === Page.paintOption ? Page.optionGroup(client) : client).appendChild(window.outer);
+    if (window.paint === Page.paintOption) Page.optionGroup(client).appendChild(window.outer);
+    else Page.insertWindow(client, window.outer);
     if (old && old.classList.contains('options') && !old.firstChild) old.remove();
   },
 

@@ -26,6 +26,7 @@ void TWebWSWinControlOf<Base>::CreateHandle(TWinControl& control)
 {
     const int parent = control.Parent() ? Handle(*control.Parent()) : 0;
     NewElement(FWidgetset.NewHandle(control), parent);
+    FWidgetset.DescribeGraphics(control);
 }
 
 template <class Base>

@@ -189,7 +189,10 @@ void TWebWidgetset::Paint(TWinControl& control, int handle)
     TWebCanvas canvas(handle);
     control.PaintControls(canvas);
     page_paint_end(handle);
-    // The graphic children's elements follow their places and states.
+}
+
+void TWebWidgetset::DescribeGraphics(TWinControl& control)
+{
     for (TControl* child : control.Controls())
         if (child->AsGraphic()) SyncAccessible(*child);
 }

@@ -54,6 +54,9 @@ public:
     void RequestPaint(const TWinControl& control);
     // What assistive technology reads of a windowed control onto its element.
     void Describe(TWinControl& control);
+    // The elements of a windowed control's graphic children, once it has its
+    // own; from then on each follows its control's AccessibleChanged.
+    void DescribeGraphics(TWinControl& control);
 
     static std::string CssFont(const TFont& font);
     static unsigned CssColor(TColor color);

@@ -204,6 +204,7 @@ void TWin32Widgetset::AccessibleChanged(TControl& control, TAccessibleChange cha
         if (!windowed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child);
         return;
     case TAccessibleChange::acName: NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child); return;
+    case TAccessibleChange::acPlace: NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window, OBJID_CLIENT, child); return;
     case TAccessibleChange::acDestroyed:
         NotifyWinEvent(EVENT_OBJECT_DESTROY, window, OBJID_CLIENT, child);
         NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
