@@ -19,6 +19,10 @@
 #include "WineDriver.h"
 #include "XSession.h"
 
+// This program takes the scenarios' helpers, not the scenarios: each
+// platform runs those in its own program.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Scenario);
+
 namespace {
 
 const Rgb kFocusMark{43, 47, 55};  // the face's colour inverted
