@@ -435,7 +435,7 @@ describe('the first frame, played back while the program loads', () => {
     }
   });
 
-  test('a bar pressed before the program is up lights once it is; an option pressed then is not kept', async () => {
+  test('a bar and an option pressed before the program is up take effect once it is, in their order', async () => {
     const hold = holdProgram();
     const session = await Session.open(browser, server.url, { prepare: hold.prepare, program: false });
     try {
@@ -447,8 +447,9 @@ describe('the first frame, played back while the program loads', () => {
       await session.settle();
       const form = await readForm(session);
       assert.deepEqual(form.bars, ['false', 'false', 'false', 'false', 'false', 'false', 'true']);
-      assert.deepEqual(form.checked, ['BIN']);
-      assert.deepEqual([form.texts[1], form.texts[3]], ['01000000', '10111111']);
+      assert.deepEqual(form.checked, ['HEX']);
+      assert.equal(await focused(session), 'HEX');
+      assert.deepEqual([form.texts[1], form.texts[3]], ['40', 'bf']);
       assert.deepEqual(session.errors, []);
     } finally {
       await session.close();

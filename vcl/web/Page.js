@@ -184,6 +184,7 @@ var ops = {
     canvas.style.imageRendering = 'pixelated';
     client.appendChild(canvas);
     outer.appendChild(client);
+    outer.dataset.handle = handle;
     Page.windows[handle] = { outer: outer, client: client, canvas: canvas, caption: '', width: 0, height: 0 };
     if (parent) Page.insertWindow(Page.windows[parent].client, outer);
   },
@@ -568,11 +569,11 @@ api.playFirstFrame = function (frame) {
   if (Page.played) Page.keepEarlyPresses(Page.played);
 };
 
-// Presses on the form's own area of the first frame (the bars and the
-// space around them) are kept, and go to the program's form once it is up:
-// a bar pressed while the program loads lights when it has. A press there
-// on an option or a panel is not kept (the frame is only a picture, and
-// they are windows of their own in the program).
+// Presses on the first frame are kept, and go to the program's form once it
+// is up, in their order: a bar pressed while the program loads lights when
+// it has, and an option pressed then takes the focus, a left press checking
+// it, as its own press and click would have. A press on a panel (its label's
+// text is for selecting, and there is none yet) is not kept.
 Page.keepEarlyPresses = function (played) {
   var client = played.firstChild;
   var inside = function (element, event) {
@@ -584,7 +585,9 @@ Page.keepEarlyPresses = function (played) {
     if (!inside(client, event)) return;
     event.preventDefault();
     var windows = Array.prototype.slice.call(client.querySelectorAll('.option, .panel'));
-    if (!windows.some(function (window) { return inside(window, event); })) Page.early.push(Page.press(event, client));
+    var over = windows.filter(function (window) { return inside(window, event); })[0];
+    if (!over) Page.early.push({ press: Page.press(event, client) });
+    else if (over.classList.contains('option')) Page.early.push({ option: Number(over.dataset.handle), click: event.button === 0 });
   };
   Page.noMenu = function (event) { if (inside(client, event)) event.preventDefault(); };
   addEventListener('mousedown', Page.onEarlyPress, true);
@@ -598,7 +601,13 @@ Page.deliverEarlyPresses = function (handle) {
   Page.early = null;
   // After the start-up that shows the form is over, not inside it.
   if (early.length) setTimeout(function () {
-    early.forEach(function (press) { Module['_web_mouse_down'].apply(null, [handle].concat(press)); });
+    early.forEach(function (kept) {
+      if (kept.press) return Module['_web_mouse_down'].apply(null, [handle].concat(kept.press));
+      var option = Page.windows[kept.option];
+      if (!option) return;
+      option.outer.focus({ preventScroll: true, focusVisible: false });
+      if (kept.click) Module['_web_option_click'](kept.option);
+    });
   });
 };
 
