@@ -1,7 +1,8 @@
 #pragma once
-// The page's side of the widgetset, in WebPage.js. Handles are the numbers
-// the widgetset hands out; colours are 0xRRGGBB; fonts CSS font strings.
-// Each call writes one property, as the window classes are told of one change.
+// The page's side of the widgetset: WebPage.js passes each call on to the
+// page's own script, Page.js. Handles are the numbers the widgetset hands
+// out; colours are 0xRRGGBB; fonts CSS font strings. Each call writes one
+// property, as the window classes are told of one change.
 
 extern "C" {
 // A windowed control's elements: the outer one (its border) with the client
