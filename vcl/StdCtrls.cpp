@@ -126,6 +126,13 @@ void TRadioButton::SetChecked(bool value)
     if (!(ComponentState() & csLoading)) Click();
 }
 
+void TRadioButton::UserPress(TMouseButton)
+{
+    RunGuarded(this, [this] {
+        if (CanFocus()) SetFocus();
+    });
+}
+
 void TRadioButton::UserClick()
 {
     RunGuarded(this, [this] { SetChecked(true); });

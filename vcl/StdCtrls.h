@@ -62,6 +62,10 @@ public:
     void SetChecked(bool value);
     TAlignment Alignment = TAlignment::taRightJustify;
 
+    // Entry point: a mouse button went down on the option. A press of any
+    // button takes the focus there at once, released over it or not; only a
+    // left click (UserClick) checks it.
+    void UserPress(TMouseButton button);
     // Entry point: the user clicked the option (released the button over it).
     void UserClick();
     bool AccessibleChecked() const override { return FChecked; }

@@ -488,6 +488,26 @@ TEST_F(Model, EachActivationPutsTheFocusBackOnTheControlThatHadIt)
     EXPECT_EQ(Form->ActiveControl(), second);
 }
 
+TEST_F(Model, APressOfAnyButtonFocusesAnOptionAndNoneChecksIt)
+{
+    auto* first = Child<TRadioButton>(Form);
+    auto* second = Child<TRadioButton>(Form);
+    auto* hidden = Child<TRadioButton>(Form);
+    first->SetChecked(true);
+    hidden->SetVisible(false);
+    Form->Show();
+    for (const TMouseButton button : {TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle}) {
+        SCOPED_TRACE(static_cast<int>(button));
+        App.Widgets.Focused = first;
+        second->UserPress(button);
+        EXPECT_EQ(App.Widgets.Focused, second);
+        EXPECT_TRUE(first->Checked());
+        EXPECT_FALSE(second->Checked());
+        hidden->UserPress(button);
+        EXPECT_EQ(App.Widgets.Focused, second) << "a hidden option took the focus";
+    }
+}
+
 // In a window of its own Tab goes round the form; on a page it goes on past
 // the last tab stop (shift+Tab past the first), unhandled, for the page.
 TEST_F(Model, TabGoesRoundTheFormOrLeavesItWhereTheWidgetsetSaysItLeaves)

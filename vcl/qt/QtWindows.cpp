@@ -26,15 +26,20 @@ void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent*)
     control.PaintControls(canvas);
 }
 
+std::optional<TMouseButton> PressedButton(const QMouseEvent* event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton: return TMouseButton::mbLeft;
+    case Qt::RightButton: return TMouseButton::mbRight;
+    case Qt::MiddleButton: return TMouseButton::mbMiddle;
+    default: return std::nullopt;  // other buttons never reach the controls
+    }
+}
+
 void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, bool doubleClick)
 {
-    TMouseButton button;
-    switch (event->button()) {
-    case Qt::LeftButton: button = TMouseButton::mbLeft; break;
-    case Qt::RightButton: button = TMouseButton::mbRight; break;
-    case Qt::MiddleButton: button = TMouseButton::mbMiddle; break;
-    default: return;  // other buttons never reach the controls
-    }
+    const auto button = PressedButton(event);
+    if (!button) return;
     TShiftState shift = 0;
     const auto modifiers = event->modifiers();
     if (modifiers & Qt::ShiftModifier) shift |= ssShift;
@@ -45,7 +50,7 @@ void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, boo
     if (event->buttons() & Qt::MiddleButton) shift |= ssMiddle;
     if (doubleClick) shift |= ssDouble;
     const QPoint at = event->position().toPoint() - ClientOrigin(widget);
-    control.DeliverMouseDown(button, shift, at.x(), at.y());
+    control.DeliverMouseDown(*button, shift, at.x(), at.y());
 }
 
 // ---- the form ----
@@ -123,6 +128,12 @@ TQtRadioWindow::TQtRadioWindow(TRadioButton& option, QWidget* parent) : QRadioBu
 {
     setAutoExclusive(false);
     connect(this, &QAbstractButton::clicked, this, [this] { FOption.UserClick(); });
+}
+
+void TQtRadioWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (const auto button = PressedButton(event)) FOption.UserPress(*button);
+    QRadioButton::mousePressEvent(event);
 }
 
 void TQtRadioWindow::focusInEvent(QFocusEvent* event)

@@ -6,6 +6,10 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include <optional>
+
+#include "Controls.h"
+
 class TForm;
 class TPanel;
 class TRadioButton;
@@ -50,6 +54,8 @@ public:
 
 protected:
     void nextCheckState() override {}
+    // Every press reaches the option, which takes the focus on any button.
+    void mousePressEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -59,6 +65,8 @@ private:
 
 // Paints a windowed control's background and graphic children.
 void PaintClientArea(TWinControl& control, QWidget& widget, QPaintEvent* event);
+// The button of a press: left, right or middle; none for any other.
+std::optional<TMouseButton> PressedButton(const QMouseEvent* event);
 // A press or double click in a windowed control's window; other buttons are ignored.
 // Positions reach the object model in client coordinates.
 void DeliverPress(TWinControl& control, QWidget& widget, QMouseEvent* event, bool doubleClick);

@@ -266,13 +266,15 @@ var ops = {
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
     if (Page.playing) return;
-    // A press of any button takes the focus there at once, as on the
-    // desktop, a mouse's focus with no mark (the form's element, which has
+    // Every press reaches the program, which focuses the option on any
+    // button, a mouse's focus with no mark (the form's element, which has
     // the press, keeps the browser from focusing it); a left press released
     // over it clicks it, which checks it. A click that comes with no press
     // (assistive technology's) focuses it too.
-    outer.addEventListener('mousedown', function () {
-      outer.focus({ preventScroll: true, focusVisible: false });
+    outer.addEventListener('mousedown', function (event) {
+      Page.focusVisible = false;
+      Module['_web_option_press'](handle, event.button);
+      Page.focusVisible = undefined;
     });
     outer.addEventListener('click', function () {
       outer.focus({ preventScroll: true });
@@ -587,7 +589,7 @@ Page.keepEarlyPresses = function (played) {
     var windows = Array.prototype.slice.call(client.querySelectorAll('.option, .panel'));
     var over = windows.filter(function (window) { return inside(window, event); })[0];
     if (!over) Page.early.push({ press: Page.press(event, client) });
-    else if (over.classList.contains('option')) Page.early.push({ option: Number(over.dataset.handle), click: event.button === 0 });
+    else if (over.classList.contains('option')) Page.early.push({ option: Number(over.dataset.handle), button: event.button });
   };
   Page.noMenu = function (event) { if (inside(client, event)) event.preventDefault(); };
   addEventListener('mousedown', Page.onEarlyPress, true);
@@ -603,10 +605,10 @@ Page.deliverEarlyPresses = function (handle) {
   if (early.length) setTimeout(function () {
     early.forEach(function (kept) {
       if (kept.press) return Module['_web_mouse_down'].apply(null, [handle].concat(kept.press));
-      var option = Page.windows[kept.option];
-      if (!option) return;
-      option.outer.focus({ preventScroll: true, focusVisible: false });
-      if (kept.click) Module['_web_option_click'](kept.option);
+      Page.focusVisible = false;
+      Module['_web_option_press'](kept.option, kept.button);
+      Page.focusVisible = undefined;
+      if (kept.button === 0) Module['_web_option_click'](kept.option);
     });
   });
 };

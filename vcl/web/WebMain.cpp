@@ -42,6 +42,11 @@ void Deliver(Work&& work)
 
 TShiftState Shift(int modifiers) { return static_cast<TShiftState>(modifiers); }
 
+TMouseButton Button(int button)
+{
+    return button == 2 ? TMouseButton::mbRight : button == 1 ? TMouseButton::mbMiddle : TMouseButton::mbLeft;
+}
+
 }  // namespace
 
 extern "C" {
@@ -50,12 +55,17 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void web_mouse_down(int handle, int button, int shift, int x, int y)
 {
     Deliver([&] {
-        TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr;
-        if (!control) return;
-        const TMouseButton which = button == 2 ? TMouseButton::mbRight
-                                   : button == 1 ? TMouseButton::mbMiddle
-                                                 : TMouseButton::mbLeft;
-        control->DeliverMouseDown(which, Shift(shift), x, y);
+        if (TWinControl* control = gWidgetset ? gWidgetset->Window(handle) : nullptr)
+            control->DeliverMouseDown(Button(button), Shift(shift), x, y);
+    });
+}
+
+// A press of a button on an option, numbered as above.
+EMSCRIPTEN_KEEPALIVE void web_option_press(int handle, int button)
+{
+    Deliver([&] {
+        if (auto* option = dynamic_cast<TRadioButton*>(gWidgetset ? gWidgetset->Window(handle) : nullptr))
+            option->UserPress(Button(button));
     });
 }
 

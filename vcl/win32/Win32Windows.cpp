@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <optional>
+
 #include "Forms.h"
 #include "StdCtrls.h"
 #include "Win32Canvas.h"
@@ -58,26 +60,30 @@ void Paint(TWinControl& control, HWND window)
     EndPaint(window, &paint);
 }
 
+// The button a press message is of (a double click's second press too).
+std::optional<TMouseButton> PressedButton(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: return TMouseButton::mbLeft;
+    case WM_RBUTTONDOWN: case WM_RBUTTONDBLCLK: return TMouseButton::mbRight;
+    case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK: return TMouseButton::mbMiddle;
+    default: return std::nullopt;
+    }
+}
+
 bool Press(TWinControl& control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TMouseButton button;
+    const auto button = PressedButton(message);
+    if (!button) return false;
     TShiftState shift = 0;
-    switch (message) {
-    case WM_LBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
-    case WM_LBUTTONDOWN: button = TMouseButton::mbLeft; break;
-    case WM_RBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
-    case WM_RBUTTONDOWN: button = TMouseButton::mbRight; break;
-    case WM_MBUTTONDBLCLK: shift |= ssDouble; [[fallthrough]];
-    case WM_MBUTTONDOWN: button = TMouseButton::mbMiddle; break;
-    default: return false;
-    }
+    if (message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDBLCLK) shift |= ssDouble;
     if (wParam & MK_SHIFT) shift |= ssShift;
     if (wParam & MK_CONTROL) shift |= ssCtrl;
     if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
     if (wParam & MK_LBUTTON) shift |= ssLeft;
     if (wParam & MK_RBUTTON) shift |= ssRight;
     if (wParam & MK_MBUTTON) shift |= ssMiddle;
-    control.DeliverMouseDown(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+    control.DeliverMouseDown(*button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
     return true;
 }
 
@@ -159,12 +165,12 @@ LRESULT CALLBACK OptionWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 {
     TWinControl* control = TWin32Widgetset::ControlOf(window);
     if (message == WM_NCDESTROY) Win32Widgetset().Forget(window);
-    // The system's button takes the focus on a left press alone; an option
-    // takes it on a press of any button, and only the left one clicks it.
-    if ((message == WM_RBUTTONDOWN || message == WM_RBUTTONDBLCLK || message == WM_MBUTTONDOWN ||
-         message == WM_MBUTTONDBLCLK) &&
-        !Destroying(control))
-        ::SetFocus(window);
+    // Every press reaches the option, before the system's button sees it.
+    if (const auto button = PressedButton(message); button && !Destroying(control))
+        Guarded(control, [&]() -> LRESULT {
+            static_cast<TRadioButton*>(control)->UserPress(*button);
+            return 0;
+        });
     if (message == WM_SETFOCUS && !Destroying(control))
         Guarded(control, [&]() -> LRESULT {
             control->FocusGained();
