@@ -30,18 +30,9 @@ const Rgb kFocusMark{43, 47, 55};  // the face's colour inverted
 // A pixel of the page's focus mark where the program under Wine shows the face.
 bool OnlyTheFocusMark(Rgb exe, Rgb page) { return exe == kFace && page == kFocusMark; }
 
-bool Same(const Image& exe, const Image& page, bool butTheFocusMark)
-{
-    if (!butTheFocusMark) return exe == page;
-    if (exe.Width != page.Width || exe.Height != page.Height) return false;
-    for (int y = 0; y < exe.Height; ++y)
-        for (int x = 0; x < exe.Width; ++x)
-            if (!(exe.At(x, y) == page.At(x, y)) && !OnlyTheFocusMark(exe.At(x, y), page.At(x, y))) return false;
-    return true;
-}
-
-// How many pixels differ, and the first few, for the failure message.
-std::string Differences(const Image& exe, const Image& page)
+// Empty where the two client areas are the same (but for the page's focus
+// mark, if asked); otherwise how many pixels differ and the first few.
+std::string Differences(const Image& exe, const Image& page, bool butTheFocusMark)
 {
     if (exe.Width != page.Width || exe.Height != page.Height)
         return "sizes differ: " + std::to_string(exe.Width) + "x" + std::to_string(exe.Height) + " and " +
@@ -51,12 +42,12 @@ std::string Differences(const Image& exe, const Image& page)
     for (int y = 0; y < exe.Height; ++y)
         for (int x = 0; x < exe.Width; ++x) {
             const Rgb a = exe.At(x, y), b = page.At(x, y);
-            if (a == b) continue;
+            if (a == b || (butTheFocusMark && OnlyTheFocusMark(a, b))) continue;
             if (count++ < 5)
                 out << " (" << x << "," << y << ") " << a.R << "," << a.G << "," << a.B << " against " << b.R << ","
                     << b.G << "," << b.B << ";";
         }
-    return std::to_string(count) + " pixels differ:" + out.str();
+    return count ? std::to_string(count) + " pixels differ:" + out.str() : "";
 }
 
 TEST(PageAndExe, ShowTheSameClientAreaAfterTheSamePressesAndKeys)
@@ -91,8 +82,8 @@ TEST(PageAndExe, ShowTheSameClientAreaAfterTheSamePressesAndKeys)
         step.Do(exe);
         step.Do(page);
         // Each side paints in its own time: the same pixels, once both have.
-        const bool same = WaitFor([&] { return Same(exe.Client(), page.Client(), step.ButTheFocusMark); });
-        EXPECT_TRUE(same) << Differences(exe.Client(), page.Client());
+        const bool same = WaitFor([&] { return Differences(exe.Client(), page.Client(), step.ButTheFocusMark).empty(); });
+        EXPECT_TRUE(same) << Differences(exe.Client(), page.Client(), step.ButTheFocusMark);
     }
     EXPECT_EQ(EndAsAUserWould(exe), 0) << exe.Output();
     EXPECT_EQ(EndAsAUserWould(page), 0) << page.Output();

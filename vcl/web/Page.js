@@ -152,6 +152,21 @@ var Page = {
     }
     return group;
   },
+  // Runs work, in which the program may focus a control, with the focus
+  // mark shown or not as said (undefined: as the browser decides).
+  withFocusMark: function (shown, work) {
+    Page.focusVisible = shown;
+    try {
+      work();
+    } finally {
+      Page.focusVisible = undefined;
+    }
+  },
+  // A press of a mouse button (the DOM's number) on an option: the program
+  // focuses it, a mouse's focus, with no mark.
+  optionPress: function (handle, button) {
+    Page.withFocusMark(false, function () { Module['_web_option_press'](handle, button); });
+  },
   // A press as the program takes it: button, shift state (a second click
   // of a double one marked), and the point in the client area.
   press: function (event, client) {
@@ -239,9 +254,7 @@ var ops = {
       addEventListener('mouseup', function () {
         setTimeout(function () {
           if (document.activeElement !== outer) return;
-          Page.focusVisible = window.focusShown;
-          Module['_web_focus'](handle);
-          Page.focusVisible = undefined;
+          Page.withFocusMark(window.focusShown, function () { Module['_web_focus'](handle); });
         });
       }, { once: true });
     });
@@ -271,11 +284,7 @@ var ops = {
     // the press, keeps the browser from focusing it); a left press released
     // over it clicks it, which checks it. A click that comes with no press
     // (assistive technology's) focuses it too.
-    outer.addEventListener('mousedown', function (event) {
-      Page.focusVisible = false;
-      Module['_web_option_press'](handle, event.button);
-      Page.focusVisible = undefined;
-    });
+    outer.addEventListener('mousedown', function (event) { Page.optionPress(handle, event.button); });
     outer.addEventListener('click', function () {
       outer.focus({ preventScroll: true });
       Module['_web_option_click'](handle);
@@ -605,9 +614,7 @@ Page.deliverEarlyPresses = function (handle) {
   if (early.length) setTimeout(function () {
     early.forEach(function (kept) {
       if (kept.press) return Module['_web_mouse_down'].apply(null, [handle].concat(kept.press));
-      Page.focusVisible = false;
-      Module['_web_option_press'](kept.option, kept.button);
-      Page.focusVisible = undefined;
+      Page.optionPress(kept.option, kept.button);
       if (kept.button === 0) Module['_web_option_click'](kept.option);
     });
   });
