@@ -9,7 +9,7 @@
 # scenarios in headless chromium.
 # make bench-web: the site's download size and time to first paint.
 # make first-frame: records the form's first frame as the program paints it
-# into shell/web/first-frame.json, which the site plays back while the
+# into shell/web/first-frame.html, which the site shows while the
 # program loads (the site's tests say when it needs recording again).
 # Each installs the Debian packages it lacks first.
 
@@ -179,9 +179,9 @@ first-frame: build-web
 	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
 	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
 	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node tests/web/first-frame.js $(WEB_BUILD)/shell/web/site \
-	  > shell/web/first-frame.json.new && mv shell/web/first-frame.json.new shell/web/first-frame.json
+	  > shell/web/first-frame.html.new && mv shell/web/first-frame.html.new shell/web/first-frame.html
 	@$(MAKE) --no-print-directory compile-web
-	@echo "shell/web/first-frame.json"
+	@echo "shell/web/first-frame.html"
 
 build-web:
 	@tools/install-packages $(WEB_TEST_PACKAGES)

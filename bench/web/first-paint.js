@@ -5,7 +5,7 @@
 // Prints what the site downloads gzipped, and the median time from
 // navigation to the first contentful paint (Chromium's
 // "first-contentful-paint"; for the site, the frame with the form's first
-// frame, which the page plays back before the program has loaded) of each
+// frame, which the page shows before any script has run) of each
 // page, when the page's own marks of its start-up came, and what the page's main thread does
 // once the form is up and nothing happens (Chromium's own counters over a
 // few idle seconds: script, tasks, style, layout and frames).
@@ -106,7 +106,7 @@ async function idle(browser, server) {
     console.log(`First contentful paint, median of ${RUNS} cold loads: site ${sitePaint.toFixed(1)} ms, ` +
                 `bare page ${barePaint.toFixed(1)} ms, ratio ${(sitePaint / barePaint).toFixed(2)}`);
     console.log('The site\'s start-up, medians in ms from navigation: ' +
-                [['DOMContentLoaded', 'domContentLoaded'], ['first frame played', 'dravolin-first-frame'],
+                [['DOMContentLoaded', 'domContentLoaded'], ['program started', 'dravolin-start'],
                  ['face loaded', 'dravolin-face'],
                  ['runtime ready', 'dravolin-runtime'], ['main returned', 'dravolin-main']]
                   .map(([label, name]) => `${label} ${at(results.site, name).toFixed(1)}`).join(', '));

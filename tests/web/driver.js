@@ -89,7 +89,12 @@ class Session {
     await prepare(page);
     await page.goto(url, { waitUntil: program ? 'load' : 'commit' });
     if (program) await session.waitForForm();
-    else await session.page.waitForSelector('.first-frame:not([hidden])', { timeout: 20000 });
+    else {
+      // The first frame, once the page has started the program (which the
+      // test may hold back) and placed the frame as the form will be.
+      await session.page.waitForSelector('.first-frame:not([hidden])', { timeout: 20000 });
+      await session.page.waitForFunction(() => performance.getEntriesByName('dravolin-start').length, null, { timeout: 20000 });
+    }
     return session;
   }
 

@@ -11,7 +11,7 @@ const { after, before, describe, test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
 const { serve, launch, Session, flatten } = require('./driver');
-const { recordFirstFrame, format } = require('./first-frame');
+const { recordFirstFrame, format, structure } = require('./first-frame');
 
 const SITE = process.env.DRAVOLIN_SITE;
 const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184, 49, 17],
@@ -399,8 +399,8 @@ describe('a zoom', () => {
   });
 });
 
-describe('the first frame, played back while the program loads', () => {
-  const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.json');
+describe('the first frame, shown while the program loads', () => {
+  const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.html');
   // The program's code held back until release() is called.
   const holdProgram = () => {
     let release;
@@ -409,9 +409,11 @@ describe('the first frame, played back while the program loads', () => {
     return { prepare, release: () => release() };
   };
 
-  test('is what the program paints first, as recorded in the site', async () => {
-    const recorded = format(await recordFirstFrame(browser, server.url));
-    assert.ok(recorded === fs.readFileSync(FIRST_FRAME, 'utf8'),
+  // Its pictures are checked by their pixels, below: a newer browser may
+  // encode the same pixels otherwise.
+  test('is made of what the program shows first, as recorded in the site', async () => {
+    const recorded = structure(format(await recordFirstFrame(browser, server.url)));
+    assert.ok(recorded === structure(fs.readFileSync(FIRST_FRAME, 'utf8')),
               `the program's first frame is no longer ${FIRST_FRAME}: record it again with make first-frame`);
   });
 
@@ -427,7 +429,8 @@ describe('the first frame, played back while the program loads', () => {
         await session.waitForForm();
         assert.equal(await session.page.locator('.first-frame').count(), 0);
         const live = await session.pixels();
-        assert.ok(played.rgb.equals(live.rgb), `the first frame differs from the program's at ratio ${deviceScaleFactor}`);
+        assert.ok(played.rgb.equals(live.rgb), `the first frame differs from the program's at ratio ${deviceScaleFactor}: ` +
+                  `record it again with make first-frame`);
         assert.deepEqual(session.errors, []);
       } finally {
         await session.close();

@@ -9,11 +9,11 @@
 // coordinates, over the canvas the control's graphic children are painted
 // on. The form goes into Module.formHost, or the body.
 //
-// The calls that make the form's first frame are kept as they come, until
-// the form has been painted once (firstFrame). The site holds the first
-// frame of the program as it was built and plays it back (playFirstFrame)
-// as soon as the face is in, so a person sees the form before the program
-// has even loaded; the program's own form takes its place when shown.
+// The site's page holds the form's first frame as the program painted it
+// when the site was made (a copy of its elements, each canvas a picture at
+// device pixel ratios 1, 1.5 and 2), so a person sees the form before any
+// script has run; the program's own form takes its place when shown, and
+// presses on it meanwhile are kept for the program (keepFirstFrame).
 var DravolinPage = (function () {
 'use strict';
 
@@ -224,15 +224,6 @@ var ops = {
     outer.style.position = 'relative';
     outer.hidden = true;
     (Module['formHost'] || document.body).appendChild(outer);
-    if (Page.playing) {
-      // The first frame played back is a picture of the form: nothing in it
-      // can be pressed, focused or read out, and the page's tests and
-      // styles know it by its own class.
-      outer.className = 'first-frame';
-      outer.inert = true;
-      outer.setAttribute('aria-hidden', 'true');
-      return;
-    }
     outer.tabIndex = -1;
     outer.addEventListener('keydown', function (event) {
       var key = { Tab: 0, ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4 }[event.key];
@@ -278,7 +269,6 @@ var ops = {
     Page.optionGroup(outer.parentNode, outer).appendChild(outer);
     outer.setAttribute('role', 'radio');
     outer.tabIndex = -1;
-    if (Page.playing) return;
     // Every press reaches the program, which focuses the option on any
     // button, a mouse's focus with no mark (the form's element, which has
     // the press, keeps the browser from focusing it); a left press released
@@ -369,9 +359,9 @@ var ops = {
   showForm: function (handle) {
     var window = Page.windows[handle];
     document.title = window.caption;
-    // The program's own form takes the place of the first frame played
-    // back, in the frame that paints it.
-    if (!Page.playing && Page.played) {
+    // The program's own form takes the place of the first frame, in the
+    // frame that paints it.
+    if (Page.played) {
       Page.played.remove();
       Page.played = null;
       Page.deliverEarlyPresses(handle);
@@ -383,13 +373,6 @@ var ops = {
   hideForm: function (handle) { Page.windows[handle].outer.hidden = true; },
 
   focus: function (handle) {
-    // A picture cannot have the focus: it shows the mark the browser shows
-    // on the program's form when the page starts, until the program's form
-    // takes its place.
-    if (Page.playing) {
-      Page.windows[handle].outer.classList.add('focus-mark');
-      return;
-    }
     // The browser shows the focus mark after keys, not after the mouse,
     // unless the focus is coming back as it was.
     var options = { preventScroll: true };
@@ -543,41 +526,15 @@ var ops = {
   },
 };
 
-// The calls a frame is made of, as kept for playing back.
-var FRAME = ['create', 'makeForm', 'makeOption', 'setParent', 'bounds', 'visible', 'enabled', 'font', 'color',
-             'caption', 'checked', 'tabStop', 'accessible', 'showForm', 'paintBegin', 'paintViewport', 'fillRect',
-             'textOut', 'paintEnd', 'graphic', 'focus'];
-var api = { firstFrame: null };
-var kept = [];
-Object.keys(ops).forEach(function (name) {
-  var op = ops[name];
-  api[name] = FRAME.indexOf(name) < 0 ? op : function () {
-    if (kept && !Page.playing) {
-      kept.push([name].concat(Array.prototype.slice.call(arguments)));
-      // The first paint paints every window in one go: the frame is
-      // complete once that script is over.
-      if (name === 'paintBegin' && !api.firstFrame) {
-        api.firstFrame = kept;
-        queueMicrotask(function () { kept = null; });
-      }
-    }
-    return op.apply(null, arguments);
-  };
-});
+var api = Object.assign({}, ops);
 
-// Plays a first frame back, unless the program has shown its form already.
-api.playFirstFrame = function (frame) {
-  if (Object.keys(Page.windows).length) return;
-  Page.playing = true;
-  try {
-    frame.forEach(function (call) { ops[call[0]].apply(null, call.slice(1)); });
-    Page.played = document.querySelector('.first-frame');
-  } finally {
-    Page.windows = {};
-    Page.graphics = {};
-    Page.playing = false;
-  }
-  if (Page.played) Page.keepEarlyPresses(Page.played);
+// The first frame in the page, until the program's form takes its place:
+// placed on whole pixels as the form is, and its presses kept.
+api.keepFirstFrame = function () {
+  Page.played = document.querySelector('.first-frame');
+  if (!Page.played || !Page.played.firstChild) return;
+  Page.placeForm({ outer: Page.played });
+  Page.keepEarlyPresses(Page.played);
 };
 
 // Presses on the first frame are kept, and go to the program's form once it
