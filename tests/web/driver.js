@@ -207,7 +207,8 @@ function flatten(tree) {
   return [tree, ...(tree.children || []).flatMap(flatten)];
 }
 
-// A non-interlaced 8-bit RGB or RGBA PNG, as screenshots are: {width, height, rgb}.
+// A non-interlaced 8-bit RGB or RGBA PNG, as screenshots are: {width, height,
+// rgb, opaque}.
 function decodePng(png) {
   let offset = 8;
   let width = 0, height = 0, channels = 0;
@@ -248,8 +249,12 @@ function decodePng(png) {
     }
   }
   const rgb = Buffer.alloc(width * height * 3);
-  for (let i = 0; i < width * height; i++) rows.copy(rgb, i * 3, i * channels, i * channels + 3);
-  return { width, height, rgb, at: (x, y) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)] };
+  let opaque = true;
+  for (let i = 0; i < width * height; i++) {
+    rows.copy(rgb, i * 3, i * channels, i * channels + 3);
+    if (channels === 4 && rows[i * 4 + 3] !== 255) opaque = false;
+  }
+  return { width, height, rgb, opaque, at: (x, y) => [...rgb.subarray((y * width + x) * 3, (y * width + x) * 3 + 3)] };
 }
 
 function pngToPpm(png) {

@@ -7,7 +7,8 @@
 // program's.
 'use strict';
 
-const { serve, launch } = require('./driver');
+const zlib = require('node:zlib');
+const { serve, launch, decodePng } = require('./driver');
 
 const RATIOS = [1.5, 2, 1];
 
@@ -24,7 +25,7 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
     return await page.evaluate((pictures) => {
       const form = document.querySelector('.form');
       const canvases = Array.from(form.querySelectorAll('canvas'));
-      const own = canvases.map((canvas) => canvas.toDataURL('image/png'));
+      const own = canvases.map((canvas) => ({ data: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height }));
       if (!pictures) return { pictures: own };
       // The focus mark the browser shows at the start, drawn by the page's
       // style on the copy, which cannot have the focus.
@@ -47,28 +48,29 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
         const next = pictures[band + 1];
         return `(min-resolution: ${each.ratio}dppx)` + (next ? ` and (max-resolution: ${next.ratio - 0.001}dppx)` : '');
       });
+      // Each picture on the device pixels its canvas had, which at 1.5 are
+      // not always its size in CSS pixels times the ratio (211 are 317): the
+      // picture's size is theirs over the ratio, rounded up to the 64ths of
+      // a pixel the browser keeps sizes in, or it would lose its last
+      // column. The client element does not clip it at the half pixel,
+      // where the browser shows a canvas on all of its pixels.
+      const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
       Array.from(copy.querySelectorAll('canvas')).forEach((canvas, index) => {
         const choice = document.createElement('picture');
         pictures.forEach((each, band) => {
           const source = document.createElement('source');
           source.media = bands[band];
-          source.srcset = `${each.pictures[index]} ${each.ratio}x`;
+          source.srcset = each.pictures[index].data;
+          size(each.pictures[index], each.ratio).forEach((value, axis) => source.setAttribute(axis ? 'height' : 'width', value));
           choice.append(source);
         });
         const picture = document.createElement('img');
         picture.alt = '';
-        // Drawn at its own size at its ratio, on the device pixels the
-        // canvas had, which at 1.5 are not always its size in CSS pixels
-        // times the ratio (211 are 317): in a box a pixel larger, in a client
-        // element that does not clip it at the half pixel (the browser
-        // composites a canvas on all of its pixels).
         canvas.parentNode.style.overflow = 'visible';
         picture.style.cssText = canvas.style.cssText;
-        picture.style.width = `${parseFloat(canvas.style.width) + 1}px`;
-        picture.style.height = `${parseFloat(canvas.style.height) + 1}px`;
-        picture.style.objectFit = 'none';
-        picture.style.objectPosition = '0 0';
-        picture.src = own[index];
+        picture.style.width = picture.style.height = '';
+        picture.src = own[index].data;
+        [picture.width, picture.height] = size(own[index], 1);
         choice.append(picture);
         canvas.replaceWith(choice);
       });
@@ -79,10 +81,52 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
   }
 }
 
+// A picture of few colours, as the form's are, as a PNG of its palette,
+// compressed hard: a third to a tenth of the browser's own encoding, which
+// the page reads before it can paint. The same pixels either way.
+const CRC = Array.from({ length: 256 }, (_, n) => {
+  for (let bit = 0; bit < 8; bit++) n = n & 1 ? 0xEDB88320 ^ (n >>> 1) : n >>> 1;
+  return n >>> 0;
+});
+const crc32 = (bytes) => (bytes.reduce((crc, byte) => CRC[(crc ^ byte) & 0xFF] ^ (crc >>> 8), 0xFFFFFFFF) ^ 0xFFFFFFFF) >>> 0;
+function chunk(type, body) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(body.length, 0);
+  head.write(type, 4, 'latin1');
+  const tail = Buffer.alloc(4);
+  tail.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), body])), 0);
+  return Buffer.concat([head, body, tail]);
+}
+function palettePng(dataUrl) {
+  const picture = decodePng(Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64'));
+  const { width, height, rgb } = picture;
+  const colours = new Map();
+  const indices = Buffer.alloc((width + 1) * height);
+  for (let y = 0; y < height && picture.opaque; y++) {
+    for (let x = 0; x < width; x++) {
+      const at = (y * width + x) * 3, key = rgb.readUIntBE(at, 3);
+      if (!colours.has(key)) colours.set(key, colours.size);
+      indices[y * (width + 1) + 1 + x] = colours.get(key);
+    }
+  }
+  if (!picture.opaque || colours.size > 256) return dataUrl;
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.set([8, 3, 0, 0, 0], 8);
+  const palette = Buffer.alloc(colours.size * 3);
+  for (const [key, index] of colours) palette.writeUIntBE(key, index * 3, 3);
+  const png = Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('PLTE', palette),
+                             chunk('IDAT', zlib.deflateSync(indices, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
+  const smaller = `data:image/png;base64,${png.toString('base64')}`;
+  return smaller.length < dataUrl.length ? smaller : dataUrl;
+}
+
 async function recordFirstFrame(browser, url) {
   const pictures = [];
   for (const ratio of RATIOS.slice(0, -1)) pictures.push({ ratio, ...await paintedForm(browser, url, ratio) });
-  return (await paintedForm(browser, url, 1, pictures)).html;
+  const html = (await paintedForm(browser, url, 1, pictures)).html;
+  return html.replace(/data:image\/png;base64,[A-Za-z0-9+/=]+/g, palettePng);
 }
 
 const format = (frame) => `${frame}\n`;
