@@ -49,11 +49,13 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
         return `(min-resolution: ${each.ratio}dppx)` + (next ? ` and (max-resolution: ${next.ratio - 0.001}dppx)` : '');
       });
       // Each picture on the device pixels its canvas had, which at 1.5 are
-      // not always its size in CSS pixels times the ratio (211 are 317): the
-      // picture's size is theirs over the ratio, rounded up to the 64ths of
-      // a pixel the browser keeps sizes in, or it would lose its last
-      // column. The client element does not clip it at the half pixel,
-      // where the browser shows a canvas on all of its pixels.
+      // not always its size in CSS pixels times the ratio (211 are 317): its
+      // size is theirs over the ratio, rounded up to the 64ths of a pixel
+      // the browser keeps sizes in, so that it is not shrunk, and its
+      // client element does not clip it at a half device pixel, as none
+      // clips a canvas. (The browser still ends a picture on a whole CSS
+      // pixel, so at 1.5 the last column of a 317-pixel picture shows on
+      // half a device pixel.)
       const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
       Array.from(copy.querySelectorAll('canvas')).forEach((canvas, index) => {
         const choice = document.createElement('picture');

@@ -417,8 +417,21 @@ describe('the first frame, shown while the program loads', () => {
               `the program's first frame is no longer ${FIRST_FRAME}: record it again with make first-frame`);
   });
 
-  test('has the program\'s pixels at ratios 1 and 2, and nothing of it is read out', async () => {
-    for (const deviceScaleFactor of [1, 2]) {
+  // The browser ends a picture on a whole CSS pixel and blends a border
+  // that ends on half a device pixel with what is under it: at 1.5 the
+  // frame's last column (device pixel 316 of 317) and the rows where the
+  // panels' bottom borders end may differ from the canvases' pixels.
+  const halfPixels = (width) => ({ columns: [width - 1], rows: [240 + 33, 280 + 33].map((bottom) => Math.floor(bottom * 1.5)) });
+  const differing = (played, live) => {
+    const points = [];
+    for (let y = 0; y < live.height; y++) {
+      for (let x = 0; x < live.width; x++) if (played.at(x, y).join() !== live.at(x, y).join()) points.push([x, y]);
+    }
+    return points;
+  };
+
+  test('has the program\'s pixels at ratios 1, 1.5 and 2, but for half pixels at 1.5, and nothing of it is read out', async () => {
+    for (const deviceScaleFactor of [1, 1.5, 2]) {
       const hold = holdProgram();
       const session = await Session.open(browser, server.url, { deviceScaleFactor, prepare: hold.prepare, program: false });
       try {
@@ -429,8 +442,10 @@ describe('the first frame, shown while the program loads', () => {
         await session.waitForForm();
         assert.equal(await session.page.locator('.first-frame').count(), 0);
         const live = await session.pixels();
-        assert.ok(played.rgb.equals(live.rgb), `the first frame differs from the program's at ratio ${deviceScaleFactor}: ` +
-                  `record it again with make first-frame`);
+        const half = deviceScaleFactor === 1.5 ? halfPixels(live.width) : { columns: [], rows: [] };
+        const wrong = differing(played, live).filter(([x, y]) => !half.columns.includes(x) && !half.rows.includes(y));
+        assert.deepEqual(wrong.slice(0, 5), [], `the first frame differs from the program's at ratio ${deviceScaleFactor} ` +
+                         `in ${wrong.length} pixels: record it again with make first-frame`);
         assert.deepEqual(session.errors, []);
       } finally {
         await session.close();
