@@ -490,6 +490,28 @@ describe('screenshots', () => {
   });
 });
 
+describe('a site whose program cannot be had', () => {
+  // The page says what failed in its error box, over the first frame.
+  const cases = [
+    ['Dravolin.js', (route) => route.abort(), /^No se pudo cargar Dravolin\.js\.$/],
+    ['Dravolin.wasm', (route) => route.fulfill({ status: 404, body: '' }), /^No se pudo cargar Dravolin\.wasm \(404 Not Found\)\.$/],
+  ];
+  for (const [file, fail, message] of cases) {
+    test(`says so when ${file} does not come`, async () => {
+      const prepare = (page) => page.route(`**/${file}`, fail);
+      const session = await Session.open(browser, server.url, { prepare, program: false });
+      try {
+        const box = session.page.getByRole('alertdialog', { name: 'Dravolin' });
+        await box.waitFor({ timeout: 20000 });
+        assert.match(await box.locator('p').textContent(), message);
+        assert.equal(await session.page.locator('.first-frame').count(), 1);
+      } finally {
+        await session.close();
+      }
+    });
+  }
+});
+
 describe('offline', () => {
   test('the page comes back from the service worker with the network cut', async () => {
     const own = await serve(SITE);
