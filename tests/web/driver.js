@@ -74,7 +74,7 @@ const BUTTONS = { left: 'left', right: 'right', middle: 'middle' };
 // One page of the site in a fresh browser context (its own profile and caches).
 class Session {
   // prepare(page) runs before the page is opened (to hold back a file, say);
-  // program false waits for the first frame the page plays back instead of
+  // program false waits for the first frame the page shows instead of
   // the program's form.
   static async open(browser, url, { viewport = { width: 400, height: 400 }, deviceScaleFactor = 1,
                                     prepare = async () => {}, program = true } = {}) {
