@@ -5,7 +5,7 @@
 // Prints what the site downloads gzipped, and the median time from
 // navigation to the first contentful paint (Chromium's
 // "first-contentful-paint"; for the site, the frame with the form's first
-// frame, which the page shows before any script has run) of each
+// frame, which the page paints before it asks for the program) of each
 // page, when the page's own marks of its start-up came, and what the page's main thread does
 // once the form is up and nothing happens (Chromium's own counters over a
 // few idle seconds: script, tasks, style, layout and frames).

@@ -13,8 +13,12 @@ file(COPY ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}
 file(READ ${PAGE_SCRIPT} page_script)
 file(READ ${PAGE}/first-frame.html first_frame)
 string(STRIP "${first_frame}" first_frame)
+# A page with no first frame still works (it shows the form once the
+# program has painted it), so a frame that is not one is left out, with a
+# warning, and `make first-frame` can build the site to record it again.
 if(NOT first_frame MATCHES "^<div class=\"first-frame\"")
-  message(FATAL_ERROR "${PAGE}/first-frame.html is not a first frame: record it again with make first-frame")
+  message(WARNING "${PAGE}/first-frame.html is not a first frame, and the page goes without one: record it again with make first-frame")
+  set(first_frame "")
 endif()
 file(READ ${PAGE}/index.html page)
 string(REPLACE "@PAGE_SCRIPT@" "${page_script}" page "${page}")

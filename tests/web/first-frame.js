@@ -11,6 +11,8 @@ const zlib = require('node:zlib');
 const { serve, launch, decodePng } = require('./driver');
 
 const RATIOS = [1.5, 2, 1];
+const PNG_DATA = 'data:image/png;base64,';
+const PICTURES = /data:image\/png;base64,[A-Za-z0-9+/=]+/g;
 
 // The form at a ratio, once it has been painted: the pictures of its
 // canvases, in the order of the document, and, at ratio 1, its copy with
@@ -41,13 +43,11 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       copy.setAttribute('aria-hidden', 'true');
       copy.style.left = copy.style.top = '0px';
       for (const element of [copy, ...copy.querySelectorAll('[tabindex]')]) element.removeAttribute('tabindex');
-      // Each picture by the device pixel ratio, chosen by media queries: a
+      // Each picture by the device pixel ratio, chosen by media queries,
+      // the highest ratio first (the first source that matches is taken): a
       // browser choosing from a srcset may take any picture it already has,
       // and it has every picture given as data.
-      const bands = pictures.map((each, band) => {
-        const next = pictures[band + 1];
-        return `(min-resolution: ${each.ratio}dppx)` + (next ? ` and (max-resolution: ${next.ratio - 0.001}dppx)` : '');
-      });
+      const highestFirst = [...pictures].sort((a, b) => b.ratio - a.ratio);
       // Each picture on the device pixels its canvas had, which at 1.5 are
       // not always its size in CSS pixels times the ratio (211 are 317): its
       // size is theirs over the ratio, rounded up to the 64ths of a pixel
@@ -59,9 +59,9 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
       Array.from(copy.querySelectorAll('canvas')).forEach((canvas, index) => {
         const choice = document.createElement('picture');
-        pictures.forEach((each, band) => {
+        highestFirst.forEach((each) => {
           const source = document.createElement('source');
-          source.media = bands[band];
+          source.media = `(min-resolution: ${each.ratio}dppx)`;
           source.srcset = each.pictures[index].data;
           size(each.pictures[index], each.ratio).forEach((value, axis) => source.setAttribute(axis ? 'height' : 'width', value));
           choice.append(source);
@@ -120,7 +120,7 @@ function palettePng(dataUrl) {
   for (const [key, index] of colours) palette.writeUIntBE(key, index * 3, 3);
   const png = Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header), chunk('PLTE', palette),
                              chunk('IDAT', zlib.deflateSync(indices, { level: 9 })), chunk('IEND', Buffer.alloc(0))]);
-  const smaller = `data:image/png;base64,${png.toString('base64')}`;
+  const smaller = `${PNG_DATA}${png.toString('base64')}`;
   return smaller.length < dataUrl.length ? smaller : dataUrl;
 }
 
@@ -128,7 +128,7 @@ async function recordFirstFrame(browser, url) {
   const pictures = [];
   for (const ratio of RATIOS.slice(0, -1)) pictures.push({ ratio, ...await paintedForm(browser, url, ratio) });
   const html = (await paintedForm(browser, url, 1, pictures)).html;
-  return html.replace(/data:image\/png;base64,[A-Za-z0-9+/=]+/g, palettePng);
+  return html.replace(PICTURES, palettePng);
 }
 
 const format = (frame) => `${frame}\n`;
@@ -136,7 +136,7 @@ const format = (frame) => `${frame}\n`;
 // The frame's elements and attributes, its pictures left out: what the
 // program's first frame is made of, which a newer browser encoding the
 // same pictures otherwise keeps.
-const structure = (frame) => frame.replace(/data:image\/png;base64,[A-Za-z0-9+/=]+/g, 'data:');
+const structure = (frame) => frame.replace(PICTURES, 'data:');
 
 if (require.main === module) {
   (async () => {

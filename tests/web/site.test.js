@@ -1,7 +1,7 @@
 // The site in Chromium: the form as the page shows it, presses and keys,
 // what assistive technology reads, the face's pixels, text selection, a
-// device pixel ratio of 2, offline use and the first frame the page plays
-// back while the program loads. No page may log an error or a
+// device pixel ratio of 2, offline use, the first frame the page shows while
+// the program loads, and a page whose program's files do not come. No page may log an error or a
 // warning (the program's own reports are warnings).
 //   DRAVOLIN_SITE=build-web/shell/web/site node --test tests/web/site.test.js
 'use strict';
@@ -453,6 +453,42 @@ describe('the first frame, shown while the program loads', () => {
     }
   });
 
+  test('is painted on whole device pixels, as the form is, from its first paint on', async () => {
+    for (const deviceScaleFactor of [1, 1.5]) {
+      const hold = holdProgram();
+      const prepare = async (page) => {
+        await hold.prepare(page);
+        // Whether it shows as the page reads it, before any script of the
+        // page's has run, and its place in the first frame the browser
+        // paints it in.
+        await page.addInitScript(() => {
+          new MutationObserver((records, observer) => {
+            const frame = document.querySelector('.first-frame');
+            if (!frame) return;
+            window.asRead = getComputedStyle(frame).visibility;
+            observer.disconnect();
+          }).observe(document, { childList: true, subtree: true });
+          const look = () => {
+            const frame = document.querySelector('.first-frame');
+            if (frame && getComputedStyle(frame).visibility === 'visible') window.firstPlace = frame.getBoundingClientRect().left;
+            else requestAnimationFrame(look);
+          };
+          requestAnimationFrame(look);
+        });
+      };
+      const session = await Session.open(browser, server.url, { deviceScaleFactor, prepare, program: false });
+      try {
+        assert.equal(await session.page.evaluate(() => window.asRead), 'hidden');
+        const left = await session.page.evaluate(() => window.firstPlace);
+        assert.ok(Number.isInteger(left) && Number.isInteger(left * deviceScaleFactor),
+                  `the first frame was first painted at ${left} at ratio ${deviceScaleFactor}`);
+        hold.release();
+      } finally {
+        await session.close();
+      }
+    }
+  });
+
   test('a bar and an option pressed before the program is up take effect once it is, in their order', async () => {
     const hold = holdProgram();
     const session = await Session.open(browser, server.url, { prepare: hold.prepare, program: false });
@@ -490,13 +526,16 @@ describe('screenshots', () => {
   });
 });
 
-describe('a site whose program cannot be had', () => {
-  // The page says what failed in its error box, over the first frame.
+describe('a site whose program\'s files do not all come', () => {
+  // The page names the file in its error box. Without its code the program
+  // cannot run and the first frame stays; without its face it runs, in the
+  // fallback face.
   const cases = [
-    ['Dravolin.js', (route) => route.abort(), /^No se pudo cargar Dravolin\.js\.$/],
-    ['Dravolin.wasm', (route) => route.fulfill({ status: 404, body: '' }), /^No se pudo cargar Dravolin\.wasm \(404 Not Found\)\.$/],
+    ['Dravolin.js', (route) => route.abort(), /^No se pudo cargar Dravolin\.js\.$/, false],
+    ['Dravolin.wasm', (route) => route.fulfill({ status: 404, body: '' }), /^No se pudo cargar Dravolin\.wasm \(404 Not Found\)\.$/, false],
+    ['ms-sans-serif.woff2', (route) => route.abort(), /^No se pudo cargar ms-sans-serif\.woff2\.$/, true],
   ];
-  for (const [file, fail, message] of cases) {
+  for (const [file, fail, message, runs] of cases) {
     test(`says so when ${file} does not come`, async () => {
       const prepare = (page) => page.route(`**/${file}`, fail);
       const session = await Session.open(browser, server.url, { prepare, program: false });
@@ -504,7 +543,33 @@ describe('a site whose program cannot be had', () => {
         const box = session.page.getByRole('alertdialog', { name: 'Dravolin' });
         await box.waitFor({ timeout: 20000 });
         assert.match(await box.locator('p').textContent(), message);
-        assert.equal(await session.page.locator('.first-frame').count(), 1);
+        if (runs) await session.waitForForm();
+        else assert.equal(await session.page.locator('.first-frame').count(), 1);
+      } finally {
+        await session.close();
+      }
+    });
+  }
+});
+
+describe('the program\'s start', () => {
+  // The page asks for the program after its first frame is painted, and
+  // also when it paints none: hidden from the start, or shown but given no
+  // animation frame (an iframe out of view).
+  const cases = [
+    ['in a page hidden from the start', () => Object.defineProperty(Document.prototype, 'hidden', { get: () => true })],
+    ['in a page given no animation frame', () => {
+      const later = window.requestAnimationFrame;
+      let first = true;
+      window.requestAnimationFrame = (callback) => (first ? (first = false, 0) : later(callback));
+    }],
+  ];
+  for (const [name, script] of cases) {
+    test(`comes ${name}`, async () => {
+      const session = await Session.open(browser, server.url, { prepare: (page) => page.addInitScript(script) });
+      try {
+        assert.equal(await session.page.locator('.first-frame').count(), 0);
+        assert.deepEqual(session.errors, []);
       } finally {
         await session.close();
       }

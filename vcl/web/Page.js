@@ -362,6 +362,7 @@ var ops = {
     // The program's own form takes the place of the first frame, in the
     // frame that paints it.
     if (Page.played) {
+      removeEventListener('resize', Page.placeFirstFrame);
       Page.played.remove();
       Page.played = null;
       Page.deliverEarlyPresses(handle);
@@ -529,11 +530,16 @@ var ops = {
 var api = Object.assign({}, ops);
 
 // The first frame in the page, until the program's form takes its place:
-// placed on whole pixels as the form is, and its presses kept.
+// placed on whole pixels as the form is, again after a resize, and its
+// presses kept.
 api.keepFirstFrame = function () {
   Page.played = document.querySelector('.first-frame');
   if (!Page.played || !Page.played.firstChild) return;
-  Page.placeForm({ outer: Page.played });
+  var frame = { outer: Page.played };
+  Page.placeForm(frame);
+  Page.played.classList.add('placed');
+  Page.placeFirstFrame = function () { Page.placeForm(frame); };
+  addEventListener('resize', Page.placeFirstFrame);
   Page.keepEarlyPresses(Page.played);
 };
 
