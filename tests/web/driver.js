@@ -90,10 +90,8 @@ class Session {
     await page.goto(url, { waitUntil: program ? 'load' : 'commit' });
     if (program) await session.waitForForm();
     else {
-      // The first frame, once the page has started the program (which the
-      // test may hold back) and placed the frame as the form will be.
-      await session.page.waitForSelector('.first-frame:not([hidden])', { timeout: 20000 });
-      await session.page.waitForFunction(() => performance.getEntriesByName('dravolin-start').length, null, { timeout: 20000 });
+      // The first frame, once the page has placed it as the form will be.
+      await session.page.waitForSelector('.first-frame.placed', { timeout: 20000 });
     }
     return session;
   }

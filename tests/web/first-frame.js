@@ -2,15 +2,17 @@
 // the form's elements once it has been painted, each canvas a picture of
 // what it holds at device pixel ratios 1, 1.5 and 2, as one element of
 // HTML. `node first-frame.js SITE` prints it; `make first-frame` writes it
-// to shell/web/first-frame.html, which the site's page shows before any
-// script has run, and the site's tests check that it is still the
+// to shell/web/first-frame.html, which the site's page shows before it
+// asks for the program, and the site's tests check that it is still the
 // program's.
 'use strict';
 
 const zlib = require('node:zlib');
 const { serve, launch, decodePng } = require('./driver');
 
-const RATIOS = [1.5, 2, 1];
+// The highest first, as the page's media queries take them; 1 last, where
+// the copy is made.
+const RATIOS = [2, 1.5, 1];
 const PNG_DATA = 'data:image/png;base64,';
 const PICTURES = /data:image\/png;base64,[A-Za-z0-9+/=]+/g;
 
@@ -47,7 +49,6 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       // the highest ratio first (the first source that matches is taken): a
       // browser choosing from a srcset may take any picture it already has,
       // and it has every picture given as data.
-      const highestFirst = [...pictures].sort((a, b) => b.ratio - a.ratio);
       // Each picture on the device pixels its canvas had, which at 1.5 are
       // not always its size in CSS pixels times the ratio (211 are 317): its
       // size is theirs over the ratio, rounded up to the 64ths of a pixel
@@ -59,7 +60,7 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
       Array.from(copy.querySelectorAll('canvas')).forEach((canvas, index) => {
         const choice = document.createElement('picture');
-        highestFirst.forEach((each) => {
+        pictures.forEach((each) => {
           const source = document.createElement('source');
           source.media = `(min-resolution: ${each.ratio}dppx)`;
           source.srcset = each.pictures[index].data;

@@ -361,10 +361,10 @@ var ops = {
     document.title = window.caption;
     // The program's own form takes the place of the first frame, in the
     // frame that paints it.
-    if (Page.played) {
+    if (Page.firstFrame) {
       removeEventListener('resize', Page.placeFirstFrame);
-      Page.played.remove();
-      Page.played = null;
+      Page.firstFrame.remove();
+      Page.firstFrame = null;
       Page.deliverEarlyPresses(handle);
     }
     window.outer.hidden = false;
@@ -527,20 +527,20 @@ var ops = {
   },
 };
 
-var api = Object.assign({}, ops);
 
 // The first frame in the page, until the program's form takes its place:
 // placed on whole pixels as the form is, again after a resize, and its
 // presses kept.
-api.keepFirstFrame = function () {
-  Page.played = document.querySelector('.first-frame');
-  if (!Page.played || !Page.played.firstChild) return;
-  var frame = { outer: Page.played };
+// Not a call of the program's: the page's script makes it while it is read.
+ops.keepFirstFrame = function () {
+  Page.firstFrame = document.querySelector('.first-frame');
+  if (!Page.firstFrame || !Page.firstFrame.firstChild) return;
+  var frame = { outer: Page.firstFrame };
   Page.placeForm(frame);
-  Page.played.classList.add('placed');
+  Page.firstFrame.classList.add('placed');
   Page.placeFirstFrame = function () { Page.placeForm(frame); };
   addEventListener('resize', Page.placeFirstFrame);
-  Page.keepEarlyPresses(Page.played);
+  Page.keepEarlyPresses(Page.firstFrame);
 };
 
 // Presses on the first frame are kept, and go to the program's form once it
@@ -548,8 +548,8 @@ api.keepFirstFrame = function () {
 // it has, and an option pressed then takes the focus, a left press checking
 // it, as its own press and click would have. A press on a panel (its label's
 // text is for selecting, and there is none yet) is not kept.
-Page.keepEarlyPresses = function (played) {
-  var client = played.firstChild;
+Page.keepEarlyPresses = function (frame) {
+  var client = frame.firstChild;
   var inside = function (element, event) {
     var box = element.getBoundingClientRect();
     return event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
@@ -583,5 +583,5 @@ Page.deliverEarlyPresses = function (handle) {
   });
 };
 
-return api;
+return ops;
 })();
