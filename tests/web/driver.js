@@ -76,9 +76,11 @@ class Session {
   // prepare(page) runs before the page is opened (to hold back a file, say);
   // program false waits for the first frame the page shows instead of
   // the program's form.
+  // touch: a phone or tablet's screen, touch only (a coarse pointer, the
+  // meta viewport read).
   static async open(browser, url, { viewport = { width: 400, height: 400 }, deviceScaleFactor = 1,
-                                    prepare = async () => {}, program = true } = {}) {
-    const context = await browser.newContext({ viewport, deviceScaleFactor });
+                                    touch = false, prepare = async () => {}, program = true } = {}) {
+    const context = await browser.newContext({ viewport, deviceScaleFactor, isMobile: touch, hasTouch: touch });
     const page = await context.newPage();
     const session = new Session(context, page);
     page.on('pageerror', (error) => session.errors.push(String(error)));

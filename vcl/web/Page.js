@@ -19,6 +19,9 @@ var DravolinPage = (function () {
 
 var Page = {
   windows: {},
+  // The shown form's pixels per inch: 96, CSS pixels' own, unless the page
+  // gave the form the room of a touch screen (fit).
+  pixelsPerInch: 96,
   graphics: {},
   focusVisible: undefined,
   measure: null,
@@ -62,17 +65,19 @@ var Page = {
   markColours: { D: '#808080', W: '#ffffff', k: '#404040', L: '#d4d0c8', K: '#000000' },
   // The classic option button: the mark one pixel in and centred on the
   // height, the caption at 17 and, for the focus mark (drawn by the page's
-  // style sheet), the caption's box one pixel larger all round. The mark's
-  // pixels are whole device pixels at any ratio.
+  // style sheet), the caption's box one pixel larger all round; each of
+  // these grows with the form's pixels per inch, the mark's pixels into
+  // squares. The mark's pixels are whole device pixels at any ratio.
   paintOption: function (window, context) {
-    var top = Math.floor((window.height - Page.optionMark.length) / 2);
+    var scale = Page.pixelsPerInch / 96;
+    var top = Math.floor((window.height / scale - Page.optionMark.length) / 2) * scale;
     Page.optionMark.forEach(function (row, y) {
       for (var x = 0; x < row.length;) {
         var colour = row[x], end = x + 1;
         while (end < row.length && row[end] === colour) end++;
         if (colour !== '.') {
           context.fillStyle = Page.markColours[colour === 'K' && !window.checked ? 'W' : colour];
-          Page.fill(context, 1 + x, top + y, end - x, 1);
+          Page.fill(context, (1 + x) * scale, top + y * scale, (end - x) * scale, scale);
         }
         x = end;
       }
@@ -82,9 +87,10 @@ var Page = {
     context.textBaseline = 'alphabetic';
     var line = Page.line(window.font);
     var textTop = Math.floor((window.height - line.height) / 2);
-    context.fillText(window.caption, 17, textTop + line.ascent);
+    var textLeft = Math.round(17 * scale);
+    context.fillText(window.caption, textLeft, textTop + line.ascent);
     var style = window.outer.style;
-    style.setProperty('--focus-left', '16px');
+    style.setProperty('--focus-left', (textLeft - 1) + 'px');
     style.setProperty('--focus-top', (textTop - 1) + 'px');
     style.setProperty('--focus-width', (Math.round(context.measureText(window.caption).width) + 2) + 'px');
     style.setProperty('--focus-height', (line.height + 2) + 'px');
@@ -132,6 +138,43 @@ var Page = {
       if (Math.abs(place * ratio - Math.round(place * ratio)) < 1e-3) return place;
     }
     return near;
+  },
+  // Where the primary pointer is coarse (a touch screen), the form takes
+  // the room it has: the largest pixels per inch at which its client area,
+  // design (its size at 96), fits the viewport less a margin on each side,
+  // never fewer than 96. Upright on a phone that is the width less the
+  // margins; on its side or on a tablet, the height. With a mouse, 96: CSS
+  // pixels are 96 to the inch, and the screen's density and the page's
+  // zoom show as the device pixel ratio instead. The viewport is the
+  // layout's, which a pinch zoom leaves as it is.
+  touchMargin: 8,
+  fittingPixelsPerInch: function (design) {
+    if (!design || !matchMedia('(pointer: coarse)').matches) return 96;
+    var root = document.documentElement, margin = 2 * Page.touchMargin;
+    var fit = Math.min((root.clientWidth - margin) / design.width, (root.clientHeight - margin) / design.height);
+    return Math.max(96, Math.floor(96 * fit));
+  },
+  // The shown form at the pixels per inch its room gives: the program
+  // scales it, from its design each time, so any number of turns and
+  // resizes leave it exactly as the same room gave it before.
+  fit: function (handle) {
+    var window = Page.windows[handle];
+    if (!window || window.outer.hidden) return;
+    var pixelsPerInch = Page.fittingPixelsPerInch(window.design);
+    if (pixelsPerInch === Page.pixelsPerInch) return;
+    Page.pixelsPerInch = pixelsPerInch;
+    Module['_web_pixels_per_inch'](handle, pixelsPerInch);
+  },
+  // Calls work on a resize, and when the primary pointer changes between
+  // coarse and fine (a keyboard docked to a tablet); removed by forget.
+  onLayoutChange: function (work) {
+    var pointer = matchMedia('(pointer: coarse)');
+    addEventListener('resize', work);
+    pointer.addEventListener('change', work);
+    return function () {
+      removeEventListener('resize', work);
+      pointer.removeEventListener('change', work);
+    };
   },
   // A window's element goes before its parent's graphic children's
   // elements, which follow the windows in the parent's order.
@@ -252,14 +295,15 @@ var ops = {
     // A zoom changes the device pixel ratio, and the page's size in CSS
     // pixels with it: the form goes on whole device pixels again and every
     // canvas is painted again at the new ratio, not stretched.
+    // On a touch screen a turn or a resize gives the form another room.
     Page.ratio = devicePixelRatio;
-    window.onresize = function () {
+    window.forget = Page.onLayoutChange(function () {
+      Page.fit(handle);
       Page.placeForm(window);
       if (devicePixelRatio === Page.ratio) return;
       Page.ratio = devicePixelRatio;
       Object.keys(Page.windows).forEach(function (each) { Module['_web_repaint'](Number(each)); });
-    };
-    addEventListener('resize', window.onresize);
+    });
   },
 
   makeOption: function (handle) {
@@ -289,7 +333,7 @@ var ops = {
     var window = Page.windows[handle];
     if (!window) return;
     if (window.onfocus) removeEventListener('focus', window.onfocus);
-    if (window.onresize) removeEventListener('resize', window.onresize);
+    if (window.forget) window.forget();
     var group = window.outer.parentNode;
     window.outer.remove();
     if (group && group.classList.contains('options') && !group.firstChild) group.remove();
@@ -317,7 +361,11 @@ var ops = {
     window.client.style.height = (height - 2 * border) + 'px';
     window.width = width - 2 * border;
     window.height = height - 2 * border;
-    if (window.form) Page.placeForm(window);
+    if (!window.form) return;
+    // The program makes the form at 96 pixels per inch: that is the size
+    // the page fits into a touch screen's room.
+    if (Page.pixelsPerInch === 96) window.design = { width: width, height: height };
+    Page.placeForm(window);
   },
 
   visible: function (handle, visible) {
@@ -362,13 +410,19 @@ var ops = {
     // The program's own form takes the place of the first frame, in the
     // frame that paints it.
     if (Page.firstFrame) {
-      removeEventListener('resize', Page.placeFirstFrame);
+      Page.forgetFirstFrame();
       Page.firstFrame.remove();
       Page.firstFrame = null;
       Page.deliverEarlyPresses(handle);
     }
     window.outer.hidden = false;
     Page.placeForm(window);
+    // Given its room once the program's start-up is over (it is showing
+    // the form now), before anything is painted.
+    queueMicrotask(function () {
+      Page.fit(handle);
+      Page.placeForm(window);
+    });
   },
 
   hideForm: function (handle) { Page.windows[handle].outer.hidden = true; },
@@ -536,10 +590,21 @@ ops.keepFirstFrame = function () {
   Page.firstFrame = document.querySelector('.first-frame');
   if (!Page.firstFrame || !Page.firstFrame.firstChild) return;
   var frame = { outer: Page.firstFrame };
-  Page.placeForm(frame);
+  var client = Page.firstFrame.firstChild;
+  var design = { width: Page.firstFrame.offsetWidth, height: Page.firstFrame.offsetHeight };
+  // The frame takes the room the form will take, so that the form does not
+  // jump when it comes: its pictures are zoomed until then.
+  var place = function () {
+    var scale = Page.fittingPixelsPerInch(design) / 96;
+    var width = Math.round(design.width * scale), height = Math.round(design.height * scale);
+    frame.outer.style.width = width + 'px';
+    frame.outer.style.height = height + 'px';
+    client.style.zoom = scale === 1 ? '' : String(width / design.width);
+    Page.placeForm(frame);
+  };
+  place();
   Page.firstFrame.classList.add('placed');
-  Page.placeFirstFrame = function () { Page.placeForm(frame); };
-  addEventListener('resize', Page.placeFirstFrame);
+  Page.forgetFirstFrame = Page.onLayoutChange(place);
   Page.keepEarlyPresses(Page.firstFrame);
 };
 

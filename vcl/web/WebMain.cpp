@@ -123,6 +123,17 @@ EMSCRIPTEN_KEEPALIVE void web_repaint(int handle)
     });
 }
 
+// The page gives a form other pixels per inch (a touch screen's form takes
+// the room it has): the form scales to them where it is, as a desktop
+// form does when its monitor's setting changes.
+EMSCRIPTEN_KEEPALIVE void web_pixels_per_inch(int handle, int pixelsPerInch)
+{
+    Deliver([&] {
+        if (auto* form = dynamic_cast<TForm*>(gWidgetset ? gWidgetset->Window(handle) : nullptr))
+            form->PixelsPerInchChanged(pixelsPerInch, form->BoundsRect());
+    });
+}
+
 }  // extern "C"
 
 int main()
