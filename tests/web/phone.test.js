@@ -116,6 +116,21 @@ describe('on a touch screen the form takes the room it has', () => {
         assert.deepEqual(read.bars, Array(7).fill('true'));
         assert.deepEqual(read.checked, ['HEX']);
         assert.deepEqual(read.texts, ['Cátodo Común', '7f', 'Ánodo Común', '80']);
+        // The bars' outlines on whole device pixels: across bars f and b,
+        // and down through a, g and d, no colour blended into the face.
+        const shot = await session.pixels();
+        const device = (value, origin) => Math.floor((value - origin) * screen.ratio);
+        const [a, f, d] = ['Segmento a', 'Segmento f', 'Segmento d'].map((name) => targets.find((target) => target.name === name));
+        const across = device(f.y + f.height / 2, form.y), down = device(a.x + a.width / 2, form.x);
+        const lines = {
+          'across bars f and b': Array.from({ length: shot.width }, (_, x) => [x, across]),
+          'down bars a, g and d': Array.from({ length: device(d.y + d.height, a.y) }, (_, y) => [down, device(a.y, form.y) + y]),
+        };
+        const allowed = new Set(['212,208,200', '255,255,255', '0,0,0', '255,0,0']);
+        for (const [name, points] of Object.entries(lines)) {
+          const blended = points.filter(([x, y]) => !allowed.has(shot.at(x, y).join()));
+          assert.deepEqual(blended.slice(0, 5).map(([x, y]) => [x, y, shot.at(x, y).join()]), [], name);
+        }
         assert.deepEqual(session.errors, []);
       } finally {
         await session.close();
