@@ -30,8 +30,9 @@ bool QtDriver::Start(const std::string& program, const std::vector<std::string>&
     FWindow = 0;
     std::remove(FLog.c_str());
     FProcess = std::make_unique<Process>(argv, environment, FLog);
-    // Its window is there within a second as a rule; once in a full run on a
-    // fresh machine it was not there after ten, with nothing in the log.
+    // Its window is there within a second as a rule. It once took over ten
+    // and once never came, with nothing in the log: openbox had not finished
+    // starting (XSession::ManagesAWindow, which the session now waits for).
     if (!WaitFor([&] { return !FX.Windows("Dravolin").empty(); }, std::chrono::seconds(30))) return false;
     FWindow = FX.Windows("Dravolin").front();
     return true;

@@ -20,10 +20,12 @@ WaylandDriver::WaylandDriver(std::string log, int scale)
     if (!mkdtemp(dir)) throw std::runtime_error("cannot make a runtime folder for weston");
     FRuntimeDir = dir;
     FSocket = "dravolin-" + std::to_string(getpid());
-    // Now and then weston's shell never comes up and weston keeps its whole
-    // output black, with nothing in its log (about one start in fifteen
-    // while another test suite ran on the same two cores): a desktop that
-    // is not up in 15 s is started again, up to three times.
+    // weston's whole output stayed black, with nothing in its log, about one
+    // start in fifteen while another suite ran on the same two cores: its
+    // X11 window had been mapped while openbox was still starting, and
+    // waited unmapped (XSession::ManagesAWindow, which the session now
+    // waits for). A desktop that is not up in 15 s all the same is started
+    // again, up to three times, each new start logged to the test's output.
     std::string logs;
     for (int attempt = 1; attempt <= 3; ++attempt) {
         std::filesystem::remove(FRuntimeDir + "/" + FSocket);

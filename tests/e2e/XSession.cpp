@@ -1,5 +1,6 @@
 #include "XSession.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <algorithm>
@@ -139,17 +140,59 @@ XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
         openbox.insert(openbox.end(), {"--config-file", FConfigDir + "/rc.xml"});
     }
     // Now and then openbox never takes over the screen (seen about once in
-    // a few hundred sessions, loaded machine or not): one that has not in
-    // 20 s is started again, up to three times.
+    // a few hundred sessions, loaded machine or not, with no cause found):
+    // one that has not in 20 s is started again, up to three times, and each
+    // new start is logged to the test's output.
     for (int attempt = 1; attempt <= 3; ++attempt) {
         FWindowManager = std::make_unique<Process>(openbox, Env());
         if (WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-                    std::chrono::seconds(20)))
+                    std::chrono::seconds(20)) &&
+            ManagesAWindow(std::chrono::seconds(20)))
             return;
         FWindowManager.reset();
         std::fprintf(stderr, "openbox did not start in 20 s (start %d); starting it again\n", attempt);
     }
     throw std::runtime_error("openbox did not start in three tries");
+}
+
+// openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK)
+// early in its start-up, and only then makes the rest of it. The events that
+// reach it meanwhile, such as a program's request to map its window, are
+// read off the connection then, but handled only when a later event wakes
+// openbox's main loop: a window mapped in that gap stays unmapped, and
+// unseen, until anything else happens on the display. That was the Qt
+// window that once took over 10 s to show, and once never did, with the
+// program idle in its event loop. To see it: start openbox and a program at
+// the same moment in a fresh Xvfb; in two starts of three the window shows
+// only once a root property is changed (xprop -root -set). So openbox has
+// started when it has managed a window: a probe of ours, mapped, with a
+// root property changed every 50 ms until openbox maps it, then destroyed.
+bool XSession::ManagesAWindow(std::chrono::milliseconds timeout) const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open the display " + FDisplay);
+    const Window root = DefaultRootWindow(display);
+    const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(display, probe, StructureNotifyMask);
+    XMapWindow(display, probe);
+    const Atom poke = XInternAtom(display, "_DRAVOLIN_WAKE", False);
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    bool managed = false;
+    for (long count = 0; !managed && std::chrono::steady_clock::now() < end; ++count) {
+        XChangeProperty(display, root, poke, XA_CARDINAL, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&count), 1);
+        XSync(display, False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == MapNotify && event.xmap.window == probe) managed = true;
+        }
+    }
+    XDestroyWindow(display, probe);
+    XDeleteProperty(display, root, poke);
+    XCloseDisplay(display);
+    return managed;
 }
 
 std::vector<std::string> XSession::Env() const
@@ -209,6 +252,8 @@ std::vector<unsigned long> XSession::Windows(const std::string& title) const
 
 XSession::Geometry XSession::WindowGeometry(unsigned long window) const
 {
+    // xwininfo with no window waits for a click that picks one.
+    if (window == 0) throw std::logic_error("no window to measure: the program's window was never found");
     const std::string out = Run("xwininfo -id " + std::to_string(window));
     Geometry g{};
     auto field = [&](const char* name) {

@@ -97,6 +97,10 @@ public:
     void Play(const std::vector<Input>& input, Point origin, const std::string& script) const;
 
 private:
+    // Whether the window manager has managed a window of ours within the
+    // timeout: its start-up is over.
+    bool ManagesAWindow(std::chrono::milliseconds timeout) const;
+
     std::string FDisplay, FConfigDir, FBusAddress;
     std::unique_ptr<Process> FServer, FBus, FWindowManager;
 };
