@@ -54,7 +54,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test package exe bench bench-exe fuzz build-all build-san build-web build-web-test compile-web \
+.PHONY: run test test-repeat package exe bench bench-exe fuzz build-all build-san build-web build-web-test compile-web \
 	test-packages configure configure-win configure-web web run-web test-web bench-web first-frame clean
 
 run:
@@ -69,11 +69,21 @@ run:
 # so two checkouts tested at once never share a file. The Linux build's
 # tests include the shared scenarios in the browser, on the site that the
 # browser build has laid out by then; the browser build's own are the site's.
+# Every suite runs, whatever an earlier one gave; each failed test's whole
+# output stays in its build's scratch/failed/ (tools/run-tests).
 test: build-all build-san build-web-test
-	mkdir -p $(BUILD)/scratch $(SAN_BUILD)/scratch $(WEB_BUILD)/scratch
-	cd $(BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
-	cd $(WEB_BUILD) && TEST_TMPDIR=$$PWD/scratch/ ctest --output-on-failure --no-tests=error --timeout 600
-	cd $(SAN_BUILD) && TEST_TMPDIR=$$PWD/scratch/ $(SAN_ENV) ctest --output-on-failure --no-tests=error --timeout 600
+	@status=0; tools/run-tests $(BUILD) || status=1; tools/run-tests $(WEB_BUILD) || status=1; \
+	  $(SAN_ENV) tools/run-tests $(SAN_BUILD) || status=1; exit $$status
+
+# make test-repeat [N=5] [TESTS=REGEX]: every suite, or the tests whose names
+# match, N times over; prints each test that failed and in how many of the
+# N runs, and keeps the output of every failure in scratch/failed/run-K/.
+N ?= 5
+TESTS ?=
+test-repeat: build-all build-san build-web-test
+	@status=0; for build in $(BUILD) $(WEB_BUILD) $(SAN_BUILD); do \
+	  env $$([ $$build = $(SAN_BUILD) ] && echo $(SAN_ENV)) tools/run-tests $$build --runs $(N) \
+	    $(if $(TESTS),-R '$(TESTS)' --no-tests=ignore) || status=1; done; exit $$status
 
 fuzz: build-san
 	@for kind in reader text; do $(SAN_ENV) FUZZ_SECONDS=$(FUZZ_SECONDS) \
