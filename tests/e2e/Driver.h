@@ -114,6 +114,9 @@ struct Platform {
     std::string Name;
     std::function<std::unique_ptr<Driver>()> Make;
     std::function<std::unique_ptr<Driver>()> MakeForStorm = {};
+    // What this machine lacks for the platform (a build not made, a program
+    // not installed), or "": its scenarios are skipped, saying so.
+    std::function<std::string()> Missing = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

@@ -52,6 +52,7 @@ std::string Differences(const Image& exe, const Image& page, bool butTheFocusMar
 
 TEST(PageAndExe, ShowTheSameClientAreaAfterTheSamePressesAndKeys)
 {
+    if (const std::string missing = WebDriver::Missing(); !missing.empty()) GTEST_SKIP() << missing;
     WineDriver exe(WinePrefix{WINE_PREFIX}, DRAVOLIN_EXE, TEXTSHOT_EXE, TestLog("dravolin-exe"));
     WebDriver page(TestLog("dravolin-web"), 1);
     ASSERT_TRUE(exe.Start()) << exe.Output();

@@ -63,6 +63,11 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 
+void Scenario::SetUp()
+{
+    if (const std::string missing = MissingHere(); !missing.empty()) GTEST_SKIP() << missing;
+}
+
 void Scenario::TearDown()
 {
     if (Started) {

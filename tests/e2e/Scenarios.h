@@ -34,8 +34,11 @@ std::string TestLog(const std::string& prefix);
 
 class Scenario : public ::testing::TestWithParam<Platform> {
 protected:
-    Scenario() : App(GetParam().Make()) {}
+    // No driver where the platform cannot run here: SetUp skips the test.
+    Scenario() : App(MissingHere().empty() ? GetParam().Make() : nullptr) {}
+    void SetUp() override;
     void TearDown() override;
+    std::string MissingHere() const { return GetParam().Missing ? GetParam().Missing() : ""; }
 
     // Starts the program and waits for its first activation to fill the code lines.
     void StartConverter(const std::vector<std::string>& args = {});

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
@@ -47,6 +48,17 @@ std::string PercentEncoded(const std::string& text)
 std::string PointWords(Point at) { return std::to_string(at.X) + " " + std::to_string(at.Y); }
 
 }  // namespace
+
+std::string WebDriver::Missing()
+{
+    const char* chromium = std::getenv("DRAVOLIN_CHROMIUM");
+    const std::string browser = chromium && *chromium ? chromium : "/usr/bin/chromium";
+    if (access(WEB_SITE "/index.html", R_OK) != 0)
+        return "the site is not built in " WEB_SITE ": make web builds it there (or configure the browser build's folder "
+               "with -DDRAVOLIN_WEB_SITE=FOLDER/shell/web/site)";
+    if (access(browser.c_str(), X_OK) != 0) return "no browser at " + browser + ": install Debian's chromium";
+    return "";
+}
 
 WebDriver::WebDriver(std::string log, int pixelRatio) : FLog(std::move(log)), FPixelRatio(pixelRatio)
 {

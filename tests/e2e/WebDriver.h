@@ -19,6 +19,8 @@ class WebDriver : public Driver {
 public:
     // The program's page logs to LOG (with what node and chromium say).
     WebDriver(std::string log, int pixelRatio);
+    // What this machine lacks for the page, as what to build or install, or "".
+    static std::string Missing();
     ~WebDriver() override;
     WebDriver(const WebDriver&) = delete;
     WebDriver& operator=(const WebDriver&) = delete;

@@ -3,10 +3,12 @@
 # apart, are identical; Dravolin.exe built again in another folder is
 # identical to the one the build made; and no program holds the path of the
 # folders it was built in.
-# usage: reproducible_test.sh SOURCE_DIR BUILD_DIR PROGRAM WINDOWS_BUILD_DIR WORK_DIR EPOCH
-# EPOCH is the SOURCE_DATE_EPOCH the build was configured with.
+# usage: reproducible_test.sh SOURCE_DIR BUILD_DIR PROGRAM WINDOWS_BUILD_DIR WORK_DIR EPOCH [WHY]
+# EPOCH is the SOURCE_DATE_EPOCH the build was configured with. WHY, when
+# given, is why PROGRAM (the Linux one) holds its source's paths by design:
+# it is not checked for them, and the test says so.
 set -eu
-source=$(realpath "$1") build=$(realpath "$2") program=$3 windows=$(realpath "$4") work=$5 epoch=$6
+source=$(realpath "$1") build=$(realpath "$2") program=$3 windows=$(realpath "$4") work=$5 epoch=$6 why=${7:-}
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
@@ -24,7 +26,12 @@ package() {  # CONFIG OUTPUT_DIR [GENERATOR]
 }
 
 # Folder names in a program would differ from one build folder to the next.
-for binary in "$program" "$windows/shell/Dravolin.exe"; do
+set -- "$program" "$windows/shell/Dravolin.exe"
+if [ -n "$why" ]; then
+    echo "not checked for paths: $program, $why"
+    shift
+fi
+for binary in "$@"; do
     for folder in "$source" "$build" "$windows"; do
         if grep -qF "$folder" "$binary"; then fail "$binary holds the path $folder"; fi
     done

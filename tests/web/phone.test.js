@@ -310,8 +310,8 @@ describe('the touch rules', () => {
 describe('installing the site', () => {
   // In a profile of its own: a browser installs nothing from a private one.
   test('the browser finds nothing that keeps it from installing', async () => {
-    const screen = SCREENS[1];
-    const context = await chromium.launchPersistentContext(scratchDir('phone-profile-'), {
+    const screen = SCREENS[1], profile = scratchDir('phone-profile-');
+    const context = await chromium.launchPersistentContext(profile, {
       executablePath: CHROMIUM, args: CHROMIUM_FLAGS, headless: true, viewport: { width: screen.width, height: screen.height },
       deviceScaleFactor: screen.ratio, isMobile: true, hasTouch: true,
     });
@@ -325,6 +325,7 @@ describe('installing the site', () => {
       assert.deepEqual(installabilityErrors, []);
     } finally {
       await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
     }
   });
 
