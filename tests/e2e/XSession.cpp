@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
 #include <csignal>
@@ -166,7 +167,10 @@ XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
 // the same moment in a fresh Xvfb; in two starts of three the window shows
 // only once a root property is changed (xprop -root -set). So openbox has
 // started when it has managed a window: a probe of ours, mapped, with a
-// root property changed every 50 ms until openbox maps it, then destroyed.
+// root property changed every 50 ms until openbox maps it, then destroyed
+// and waited for until openbox has let it go. The probe never takes the
+// focus: a focused probe, once destroyed, stayed openbox's active window,
+// and openbox then activated no Wine window for xdotool.
 bool XSession::ManagesAWindow(std::chrono::milliseconds timeout) const
 {
     ::Display* display = XOpenDisplay(FDisplay.c_str());
@@ -174,15 +178,43 @@ bool XSession::ManagesAWindow(std::chrono::milliseconds timeout) const
     const Window root = DefaultRootWindow(display);
     const Window probe = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(display, probe, StructureNotifyMask);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(display, probe, &hints);
+    const long never = 0;  // no user time: not to be focused when mapped
+    XChangeProperty(display, probe, XInternAtom(display, "_NET_WM_USER_TIME", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&never), 1);
     XMapWindow(display, probe);
     const Atom poke = XInternAtom(display, "_DRAVOLIN_WAKE", False);
+    const Atom clients = XInternAtom(display, "_NET_CLIENT_LIST", False);
     const auto end = std::chrono::steady_clock::now() + timeout;
-    bool managed = false;
-    for (long count = 0; !managed && std::chrono::steady_clock::now() < end; ++count) {
+    long count = 0;
+    const auto wake = [&] {
+        ++count;
         XChangeProperty(display, root, poke, XA_CARDINAL, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(&count), 1);
         XSync(display, False);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    };
+    const auto listed = [&] {
+        Atom type;
+        int format;
+        unsigned long items, after;
+        unsigned char* data = nullptr;
+        bool found = false;
+        if (XGetWindowProperty(display, root, clients, 0, 4096, False, XA_WINDOW, &type, &format, &items, &after,
+                               &data) == Success &&
+            data) {
+            const auto* windows = reinterpret_cast<const Window*>(data);
+            found = std::find(windows, windows + items, probe) != windows + items;
+            XFree(data);
+        }
+        return found;
+    };
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < end) {
+        wake();
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
@@ -190,6 +222,8 @@ bool XSession::ManagesAWindow(std::chrono::milliseconds timeout) const
         }
     }
     XDestroyWindow(display, probe);
+    XSync(display, False);
+    while (managed && listed() && std::chrono::steady_clock::now() < end) wake();
     XDeleteProperty(display, root, poke);
     XCloseDisplay(display);
     return managed;
