@@ -1,5 +1,6 @@
 #include "Graphics.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -91,6 +92,34 @@ const TClassInfo& TBrush::StaticClass()
         }};
     return info;
 }
+
+// ---- TCanvas ----
+
+void TCanvas::Fill(const TRect& rect, TColor color)
+{
+    if (rect.Width() > 0 && rect.Height() > 0) FillSolid(rect, color);
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom)
+{
+    int inset = 0;
+    if (Pen.Style() != TPenStyle::psClear) {
+        // The outline alone, top and bottom bands then the sides between
+        // them: with a clear brush the inside stays as it was.
+        const int w = Pen.Width();
+        const int topEnd = std::min(top + w, bottom), bottomStart = std::max(bottom - w, top);
+        const int leftEnd = std::min(left + w, right), rightStart = std::max(right - w, left);
+        Fill({left, top, right, topEnd}, Pen.Color());
+        Fill({left, bottomStart, right, bottom}, Pen.Color());
+        Fill({left, topEnd, leftEnd, bottomStart}, Pen.Color());
+        Fill({rightStart, topEnd, right, bottomStart}, Pen.Color());
+        inset = w;
+    }
+    if (Brush.Style() != TBrushStyle::bsClear)
+        Fill({left + inset, top + inset, right - inset, bottom - inset}, Brush.Color());
+}
+
+void TCanvas::FillRect(const TRect& rect) { Fill(rect, Brush.Color()); }
 
 TColor ClassicColorToRGB(TColor color)
 {

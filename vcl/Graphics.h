@@ -149,9 +149,20 @@ public:
 
     // Origin at rect's top left, drawing clipped to it (parent coordinates).
     virtual void SetViewport(const TRect& rect) = 0;
-    // Outline with the pen on the outermost pixels, inside filled with the brush.
-    virtual void Rectangle(int left, int top, int right, int bottom) = 0;
-    virtual void FillRect(const TRect& rect) = 0;  // with the brush
+    // The pen's width in pixels on the outermost rows and columns, the brush
+    // inside, each replacing what was there; a clear pen leaves the brush the
+    // whole rectangle, a clear brush leaves the inside as it was. Drawn the
+    // same on every canvas, with FillSolid.
+    void Rectangle(int left, int top, int right, int bottom);
+    void FillRect(const TRect& rect);  // with the brush
     // Text in the font's colour, its cell's top left at x, y; no background.
     virtual void TextOut(int x, int y, const std::string& text) = 0;
+
+protected:
+    // Every pixel of the rectangle, never an empty one, in the colour: no
+    // blending, no smoothing.
+    virtual void FillSolid(const TRect& rect, TColor color) = 0;
+
+private:
+    void Fill(const TRect& rect, TColor color);
 };

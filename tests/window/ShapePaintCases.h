@@ -2,8 +2,9 @@
 // What a shape paints for each mix of solid and clear pen and brush: its
 // pen on its outermost pixels, its brush inside, each over whatever is
 // below; a clear pen leaves the brush the whole shape, a clear brush leaves
-// the inside showing the form. Every widgetset's canvas tests check them,
-// each in its own pixels.
+// the inside showing the form. The rule is the library's (TCanvas::
+// Rectangle), checked on a canvas of pixels; the Qt and Win32 canvases are
+// checked in their own pixels too.
 
 #include "ExtCtrls.h"
 

@@ -11,9 +11,10 @@ public:
     TQtCanvas(QPainter& painter, QPoint clientOrigin) : FPainter(painter), FClientOrigin(clientOrigin) {}
 
     void SetViewport(const TRect& rect) override;
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void FillRect(const TRect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
+
+protected:
+    void FillSolid(const TRect& rect, TColor color) override;
 
 private:
     QPainter& FPainter;

@@ -24,27 +24,16 @@ public:
     {
         page_paint_viewport(FHandle, rect.Left, rect.Top, rect.Width(), rect.Height());
     }
-    // The pen's width on the outermost pixels, the brush inside.
-    void Rectangle(int left, int top, int right, int bottom) override
-    {
-        int inset = 0;
-        if (Pen.Style() != TPenStyle::psClear) {
-            page_fill_rect(FHandle, left, top, right - left, bottom - top, TWebWidgetset::CssColor(Pen.Color()));
-            inset = Pen.Width();
-        }
-        if (Brush.Style() != TBrushStyle::bsClear)
-            page_fill_rect(FHandle, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset,
-                           TWebWidgetset::CssColor(Brush.Color()));
-    }
-    void FillRect(const TRect& rect) override
-    {
-        page_fill_rect(FHandle, rect.Left, rect.Top, rect.Width(), rect.Height(),
-                       TWebWidgetset::CssColor(Brush.Color()));
-    }
     void TextOut(int x, int y, const std::string& text) override
     {
         page_text_out(FHandle, x, y, TWebWidgetset::CssFont(Font).c_str(), TWebWidgetset::CssColor(Font.Color()),
                       text.c_str());
+    }
+
+protected:
+    void FillSolid(const TRect& rect, TColor color) override
+    {
+        page_fill_rect(FHandle, rect.Left, rect.Top, rect.Width(), rect.Height(), TWebWidgetset::CssColor(color));
     }
 
 private:

@@ -7,8 +7,8 @@
 class TWin32Widgetset;
 
 // The canvas on a device context that is painting a windowed control's
-// client area. GDI has the last word on every pixel: fills for the outline
-// and the inside, TextOutW for text.
+// client area. GDI has the last word on every pixel: FillRect for every
+// rectangle the library fills, TextOutW for text.
 class TWin32Canvas : public TCanvas {
 public:
     TWin32Canvas(HDC dc, TWin32Widgetset& widgetset);
@@ -17,13 +17,12 @@ public:
     TWin32Canvas& operator=(const TWin32Canvas&) = delete;
 
     void SetViewport(const TRect& rect) override;
-    void Rectangle(int left, int top, int right, int bottom) override;
-    void FillRect(const TRect& rect) override;
     void TextOut(int x, int y, const std::string& text) override;
 
-private:
-    void Fill(RECT rect, TColor color);
+protected:
+    void FillSolid(const TRect& rect, TColor color) override;
 
+private:
     HDC FDC;
     TWin32Widgetset& FWidgetset;
     int FSaved;

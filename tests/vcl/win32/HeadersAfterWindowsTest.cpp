@@ -28,9 +28,8 @@ namespace {
 struct TextCanvas : TCanvas {
     std::string Text;
     void SetViewport(const TRect&) override {}
-    void Rectangle(int, int, int, int) override {}
-    void FillRect(const TRect&) override {}
     void TextOut(int, int, const std::string& text) override { Text = text; }
+    void FillSolid(const TRect&, TColor) override {}
 };
 
 TEST(HeadersAfterWindows, KeepTheirNamesAndValues)
