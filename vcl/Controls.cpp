@@ -451,6 +451,7 @@ TControl* TWinControl::ControlAtPos(TPoint clientPoint) const
 
 void TWinControl::DeliverMouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
+    if (!Reachable()) return;
     const TPoint point{x, y};
     if (TControl* target = ControlAtPos(point))
         target->MouseDown(button, shift, point.X - target->Left(), point.Y - target->Top());

@@ -241,7 +241,8 @@ public:
 
     // Entry points for the widgetset, in client coordinates.
     // A press in this window goes to the graphic control under it, or else
-    // to this control's own MouseDown.
+    // to this control's own MouseDown; a window hidden or disabled (or in
+    // one that is) takes none, whatever the platform let through.
     void DeliverMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     // Paints the graphic children over the background.
     void PaintControls(TCanvas& canvas) const;

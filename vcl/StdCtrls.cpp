@@ -135,6 +135,7 @@ void TRadioButton::UserPress(TMouseButton)
 
 void TRadioButton::UserClick()
 {
+    if (!Reachable()) return;
     RunGuarded(this, [this] { SetChecked(true); });
 }
 

@@ -67,6 +67,7 @@ public:
     // left click (UserClick) checks it.
     void UserPress(TMouseButton button);
     // Entry point: the user clicked the option (released the button over it).
+    // A hidden or disabled option is not checked.
     void UserClick();
     bool AccessibleChecked() const override { return FChecked; }
     // Assistive technology's action is a click.

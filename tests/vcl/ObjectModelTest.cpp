@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FakeWidgetset.h"
+#include "window/ShapePaintCases.h"
 #include "Forms.h"
 #include "Startup.h"
 
@@ -27,6 +28,7 @@ struct Model : ::testing::Test {
 
 TEST_F(Model, AnOptionFiresOnClickOnlyWhenItBecomesChecked)
 {
+    Form->SetVisible(true);  // as when shown: a hidden form's options take no click
     std::vector<std::string> clicks;
     std::vector<TRadioButton*> options;
     for (const char* name : {"A", "B", "C"}) {
@@ -92,6 +94,7 @@ TEST_F(Model, ALabelFitsItsCaptionKeepingItsLeftEdge)
 
 TEST_F(Model, APressGoesToTheTopmostGraphicControlInsideTheClientArea)
 {
+    Form->SetVisible(true);  // as when shown: a hidden form takes no press
     auto* panel = Child<TPanel>(Form);
     panel->SetBorderStyle(TBorderStyle::bsSingle);
     std::vector<std::string> hits;
@@ -134,21 +137,65 @@ struct RecordingCanvas : TCanvas {
         Calls.push_back("viewport " + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " +
                         std::to_string(r.Width()) + "x" + std::to_string(r.Height()));
     }
-    void Rectangle(int l, int t, int r, int b) override
+    void FillSolid(const TRect& r, TColor color) override
     {
-        Calls.push_back("rectangle " + std::to_string(l) + "," + std::to_string(t) + "-" + std::to_string(r) + "," +
-                        std::to_string(b) + " pen " + Hex(Pen.Color()) + " brush " + Hex(Brush.Color()));
-    }
-    void FillRect(const TRect& r) override
-    {
-        Calls.push_back("fill " + std::to_string(r.Width()) + "x" + std::to_string(r.Height()) + " " +
-                        Hex(Brush.Color()));
+        Calls.push_back("fill " + std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) +
+                        "x" + std::to_string(r.Height()) + " " + Hex(color));
     }
     void TextOut(int x, int y, const std::string& text) override
     {
         Calls.push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text + " " + Font.Name());
     }
 };
+
+// A canvas of pixels, as a widgetset's: each fill replaces what it covers.
+struct PixelCanvas : TCanvas {
+    static constexpr int kWidth = 51, kHeight = 19;
+    std::vector<TColor> Pixels = std::vector<TColor>(kWidth * kHeight, clBtnFace);
+    TColor At(int x, int y) const { return Pixels[y * kWidth + x]; }
+    void SetViewport(const TRect&) override {}
+    void TextOut(int, int, const std::string&) override {}
+    void FillSolid(const TRect& r, TColor color) override
+    {
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) Pixels[y * kWidth + x] = color;
+    }
+};
+
+// The rule every widgetset's canvas draws a shape by, on the cases each of
+// them is checked against in its own pixels: a bar 49 by 17 on the face,
+// with a ring of face round it that nothing touches.
+TEST(Canvas, ARectangleIsItsPenOnTheOutermostPixelsAndItsBrushInsideUnlessEitherIsClear)
+{
+    const TColor colours[] = {clBtnFace, clBlack, clRed, clWhite};  // as ShapeColour orders them
+    const TRect bar{1, 1, 50, 18};
+    for (const auto& c : kShapePaintCases) {
+        SCOPED_TRACE(c.Name);
+        PixelCanvas canvas;
+        canvas.Pen.SetStyle(c.Pen);
+        canvas.Brush.SetStyle(c.Brush);
+        canvas.Brush.SetColor(c.Fill);
+        canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
+        int wrong = 0;
+        for (int y = 0; y < PixelCanvas::kHeight; ++y)
+            for (int x = 0; x < PixelCanvas::kWidth; ++x) {
+                const bool outside = !bar.Contains({x, y});
+                const bool edge = !outside && !TRect{2, 2, 49, 17}.Contains({x, y});
+                const TColor expected = outside ? clBtnFace : colours[edge ? c.Edge : c.Inside];
+                if (canvas.At(x, y) != expected && wrong++ < 3)
+                    ADD_FAILURE() << x << "," << y << " is " << std::hex << canvas.At(x, y) << ", not " << expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+    // A pen wider than half the rectangle is all of it, and draws nothing outside.
+    PixelCanvas canvas;
+    canvas.Pen.SetWidth(10);
+    const TRect small{1, 1, 11, 6};
+    canvas.Rectangle(small.Left, small.Top, small.Right, small.Bottom);
+    for (int y = 0; y < PixelCanvas::kHeight; ++y)
+        for (int x = 0; x < PixelCanvas::kWidth; ++x)
+            EXPECT_EQ(canvas.At(x, y), small.Contains({x, y}) ? clBlack : clBtnFace) << x << "," << y;
+}
 
 TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
 {
@@ -163,9 +210,12 @@ TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
     RecordingCanvas canvas;
     panel->PaintControls(canvas);
     // Client coordinates: the widgetset's canvas puts them inside the border.
-    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"viewport 80,24 49x17",
-                                                      "rectangle 0,0-49,17 pen 000000 brush 0000FF",
-                                                      "viewport 8,0 12x13", "fill 12x13 FF00000F",
+    // The shape: its outline's top, bottom and sides in the pen's colour,
+    // then its inside in the brush's.
+    EXPECT_EQ(canvas.Calls, (std::vector<std::string>{"viewport 80,24 49x17", "fill 0,0 49x1 000000",
+                                                      "fill 0,16 49x1 000000", "fill 0,1 1x15 000000",
+                                                      "fill 48,1 1x15 000000", "fill 1,1 47x15 0000FF",
+                                                      "viewport 8,0 12x13", "fill 0,0 12x13 FF00000F",
                                                       "text 0,0 ab MS Sans Serif"}));
 }
 
@@ -506,6 +556,55 @@ TEST_F(Model, APressOfAnyButtonFocusesAnOptionAndNoneChecksIt)
         hidden->UserPress(button);
         EXPECT_EQ(App.Widgets.Focused, second) << "a hidden option took the focus";
     }
+}
+
+// Whatever a platform lets through, a control hidden or disabled, itself or
+// through a parent, takes no press, click or screen reader's action: each
+// entry point of the model decides it.
+TEST_F(Model, AHiddenOrDisabledControlTakesNoPressClickOrAction)
+{
+    Form->Show();
+    auto* panel = Child<TPanel>(Form);
+    auto* shape = Child<TShape>(panel);
+    shape->SetBounds(10, 10, 20, 20);
+    auto* option = Child<TRadioButton>(panel);
+    auto* other = Child<TRadioButton>(Form);
+    other->SetChecked(true);
+    std::vector<std::string> taken;
+    panel->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { taken.push_back("panel"); });
+    shape->SetOnMouseDown([&](TObject*, TMouseButton, TShiftState, int, int) { taken.push_back("shape"); });
+    option->SetOnClick([&](TObject*) { taken.push_back("option"); });
+    const struct {
+        const char* Name;
+        std::function<void(bool)> Make;  // unreachable (true) or as it was (false)
+    } kWays[] = {
+        {"the panel disabled", [&](bool off) { panel->SetEnabled(!off); }},
+        {"the panel hidden", [&](bool off) { panel->SetVisible(!off); }},
+        {"the form hidden", [&](bool off) { Form->SetVisible(!off); }},
+    };
+    const auto enter = [&] {
+        panel->DeliverMouseDown(TMouseButton::mbLeft, ssLeft, 2, 2);   // beside the shape
+        panel->DeliverMouseDown(TMouseButton::mbLeft, ssLeft, 15, 15); // on it
+        shape->AccessiblePress();
+        App.Widgets.Focused = other;
+        option->UserPress(TMouseButton::mbLeft);
+        option->UserClick();
+        option->AccessiblePress();
+    };
+    for (const auto& way : kWays) {
+        SCOPED_TRACE(way.Name);
+        taken.clear();
+        way.Make(true);
+        enter();
+        EXPECT_EQ(taken, std::vector<std::string>{});
+        EXPECT_FALSE(option->Checked());
+        EXPECT_EQ(App.Widgets.Focused, other);
+        way.Make(false);
+    }
+    // And once reachable again, each takes them.
+    enter();
+    EXPECT_EQ(taken, (std::vector<std::string>{"panel", "shape", "shape", "option"}));
+    EXPECT_TRUE(option->Checked());
 }
 
 // In a window of its own Tab goes round the form; on a page it goes on past

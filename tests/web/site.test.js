@@ -224,6 +224,35 @@ describe('what assistive technology reads, through the DevTools protocol', () =>
   });
 });
 
+describe('a screen reader\'s press', () => {
+  // The browser sends assistive technology's action as a click with no mouse
+  // behind it (a click count of 0): it goes through the program's one rule
+  // for a screen reader's press, once; a mouse's click is its press alone.
+  test('toggles a bar once and checks an option, leaving the focus where it was; a mouse click is one press', async () => {
+    const session = await Session.open(browser, server.url);
+    try {
+      const action = (name) => session.page.evaluate((label) => {
+        document.querySelector(`.form [aria-label="${label}"]`).click();
+      }, name);
+      await action('Segmento a');
+      await action('HEX');
+      await session.settle();
+      assert.deepEqual(await focused(session), 'BIN');
+      let form = await readForm(session);
+      assert.deepEqual([form.bars[0], form.checked, form.texts[1]], ['true', ['HEX'], '01']);
+      // The label's text takes mouse presses (for selecting): a click there
+      // reaches the program as its press, not also as an action.
+      await session.press(CODES[0][0] + 4, CODES[0][1] + 6);
+      await session.press(...centre(BARS[0]));
+      form = await readForm(session);
+      assert.deepEqual([form.bars[0], form.texts[1]], ['false', '00']);
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
+});
+
 describe('text selection', () => {
   // The codes' text lies over the painted one in the same face: selected,
   // it shows in the highlight colours with its glyphs exactly where the

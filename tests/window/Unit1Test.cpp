@@ -15,6 +15,7 @@ protected:
         Application->CreateForm(Form1);
         Bars = {Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4,
                 Form1->Shape5, Form1->Shape6, Form1->Shape7};
+        Form1->SetVisible(true);  // as when shown: a hidden form takes no press
         Form1->WindowActivated();
     }
 
@@ -241,6 +242,7 @@ TEST_F(Converter, AScreenReadersPressTogglesLikeTheMouseAndEachBarReportsWhether
         return states;
     };
     EXPECT_EQ(checked(), std::vector<bool>(7, false));
+    Form1->SetVisible(false);
     Bars[6]->AccessiblePress();
     EXPECT_EQ(Colors()[6], clWhite) << "nothing is pressed on a window not shown";
     Form1->SetVisible(true);

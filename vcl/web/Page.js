@@ -316,12 +316,12 @@ var ops = {
     // Every press reaches the program, which focuses the option on any
     // button, a mouse's focus with no mark (the form's element, which has
     // the press, keeps the browser from focusing it); a left press released
-    // over it clicks it, which checks it. A click that comes with no press
-    // (assistive technology's) focuses it too.
+    // over it clicks it, which checks it. A click with no mouse behind it
+    // (no click count) is assistive technology's action, which the program
+    // decides as every platform's screen reader's press.
     outer.addEventListener('mousedown', function (event) { Page.optionPress(handle, event.button); });
-    outer.addEventListener('click', function () {
-      outer.focus({ preventScroll: true });
-      Module['_web_option_click'](handle);
+    outer.addEventListener('click', function (event) {
+      Module[event.detail === 0 ? '_web_accessible_press' : '_web_option_click'](handle);
     });
     outer.addEventListener('keydown', function (event) {
       if (event.key === ' ') { event.preventDefault(); Module['_web_option_click'](handle); }
@@ -518,8 +518,12 @@ var ops = {
       element.style.pointerEvents = 'none';
       element.style.whiteSpace = 'pre';
       element.style.overflow = 'hidden';
-      // Assistive technology's action arrives as a click on the element.
-      element.addEventListener('click', function () { Module['_web_accessible_press'](handle); });
+      // Assistive technology's action arrives as a click on the element with
+      // no mouse behind it (no click count); a mouse's click on a label's
+      // text has reached the program already, as its press.
+      element.addEventListener('click', function (event) {
+        if (event.detail === 0) Module['_web_accessible_press'](handle);
+      });
       Page.graphics[handle] = element;
     }
     var client = Page.windows[parent].client;
@@ -610,31 +614,40 @@ ops.keepFirstFrame = function () {
 
 // Presses on the first frame are kept, and go to the program's form once it
 // is up, in their order: a bar pressed while the program loads lights when
-// it has, and an option pressed then takes the focus, a left press checking
-// it, as its own press and click would have. A press on a panel (its label's
-// text is for selecting, and there is none yet) is not kept.
+// it has, and an option pressed then takes the focus, and one clicked is
+// clicked, as its own press and click would have. A press on a panel (its
+// label's text is for selecting, and there is none yet) is not kept.
 Page.keepEarlyPresses = function (frame) {
   var client = frame.firstChild;
   var inside = function (element, event) {
     var box = element.getBoundingClientRect();
     return event.clientX >= box.left && event.clientX < box.right && event.clientY >= box.top && event.clientY < box.bottom;
   };
+  var optionAt = function (event) {
+    var windows = Array.prototype.slice.call(client.querySelectorAll('.option, .panel'));
+    return windows.filter(function (window) { return inside(window, event); })[0];
+  };
   Page.early = [];
   Page.onEarlyPress = function (event) {
     if (!inside(client, event)) return;
     event.preventDefault();
-    var windows = Array.prototype.slice.call(client.querySelectorAll('.option, .panel'));
-    var over = windows.filter(function (window) { return inside(window, event); })[0];
+    var over = optionAt(event);
     if (!over) Page.early.push({ press: Page.press(event, client) });
     else if (over.classList.contains('option')) Page.early.push({ option: Number(over.dataset.handle), button: event.button });
   };
+  Page.onEarlyClick = function (event) {
+    var over = inside(client, event) && optionAt(event);
+    if (over && over.classList.contains('option')) Page.early.push({ click: Number(over.dataset.handle) });
+  };
   Page.noMenu = function (event) { if (inside(client, event)) event.preventDefault(); };
   addEventListener('mousedown', Page.onEarlyPress, true);
+  addEventListener('click', Page.onEarlyClick, true);
   addEventListener('contextmenu', Page.noMenu, true);
 };
 
 Page.deliverEarlyPresses = function (handle) {
   removeEventListener('mousedown', Page.onEarlyPress, true);
+  removeEventListener('click', Page.onEarlyClick, true);
   removeEventListener('contextmenu', Page.noMenu, true);
   var early = Page.early || [];
   Page.early = null;
@@ -642,8 +655,8 @@ Page.deliverEarlyPresses = function (handle) {
   if (early.length) setTimeout(function () {
     early.forEach(function (kept) {
       if (kept.press) return Module['_web_mouse_down'].apply(null, [handle].concat(kept.press));
+      if (kept.click) return Module['_web_option_click'](kept.click);
       Page.optionPress(kept.option, kept.button);
-      if (kept.button === 0) Module['_web_option_click'](kept.option);
     });
   });
 };

@@ -105,11 +105,14 @@ EMSCRIPTEN_KEEPALIVE void web_activate(int handle)
     });
 }
 
-// Assistive technology's action on a graphic control's element.
+// Assistive technology's action on a control's element, windowed or graphic.
 EMSCRIPTEN_KEEPALIVE void web_accessible_press(int handle)
 {
     Deliver([&] {
-        if (TControl* control = gWidgetset ? gWidgetset->Graphic(handle) : nullptr) control->AccessiblePress();
+        if (!gWidgetset) return;
+        TControl* control = gWidgetset->Graphic(handle);
+        if (!control) control = gWidgetset->Window(handle);
+        if (control) control->AccessiblePress();
     });
 }
 
