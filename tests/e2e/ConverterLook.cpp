@@ -86,3 +86,19 @@ int BoxesIn(const std::string& log)
     for (std::string line; std::getline(lines, line);) boxes += line.rfind("error box:", 0) == 0;
     return boxes;
 }
+
+std::optional<Point> FindClientOrigin(const Image& screen, int scale)
+{
+    const Bar& bar = kBars[0];
+    const int width = bar.Width * scale, height = bar.Height * scale;
+    for (int y = 0; y + height < screen.Height; ++y)
+        for (int x = 1; x + width < screen.Width; ++x) {
+            if (screen.At(x, y) != kBlack || screen.At(x - 1, y) == kBlack) continue;
+            bool run = true;
+            for (int i = 0; run && i < width; ++i) run = screen.At(x + i, y) == kBlack;
+            if (!run || screen.At(x + width, y) == kBlack || screen.At(x, y + height - 1) != kBlack) continue;
+            const Rgb inside = screen.At(x + scale, y + scale);
+            if (inside == kWhite || inside == kRed) return Point{x - bar.Left * scale, y - bar.Top * scale};
+        }
+    return std::nullopt;
+}

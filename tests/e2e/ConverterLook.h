@@ -2,6 +2,7 @@
 // What the converter's window looks like, checked from a screenshot of its
 // client area: the same on every platform, but for how text is drawn.
 
+#include <optional>
 #include <vector>
 
 #include "XSession.h"
@@ -32,6 +33,11 @@ int CheckedOption(const Image& client);
 // platform draws it), and, with `alone`, nothing but face colour follows it
 // up to the panel's border.
 bool TextShows(const Image& client, int panelTop, int left, const Image& text, bool alone);
+// Where the client area's top left corner is on a screen whose window is
+// not known, in device pixels at SCALE: found by the first bar's outline, a
+// black run as long as the bar is wide, white or red inside. None while no
+// such window shows.
+std::optional<Point> FindClientOrigin(const Image& screen, int scale);
 // A designed place or size at other pixels per inch, rounded as the form
 // scales it (half away from zero).
 inline int ScaledTo(int designed, int pixelsPerInch) { return (2 * designed * pixelsPerInch + 96) / 192; }

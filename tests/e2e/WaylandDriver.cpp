@@ -1,10 +1,7 @@
 #include "WaylandDriver.h"
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include <QFont>
 #include <QFontMetrics>
@@ -14,64 +11,13 @@
 #include "ConverterLook.h"
 
 WaylandDriver::WaylandDriver(std::string log, int scale)
-    : FX(XSession::Bindings::Off), FScale(scale), FLog(std::move(log))
+    : FX(XSession::Bindings::Off), FCompositor(FX, scale), FScale(scale), FLog(std::move(log))
 {
-    char dir[] = "/tmp/wayland-XXXXXX";  // mkdtemp makes it 0700, as Wayland wants
-    if (!mkdtemp(dir)) throw std::runtime_error("cannot make a runtime folder for weston");
-    FRuntimeDir = dir;
-    FSocket = "dravolin-" + std::to_string(getpid());
-    // weston's whole output stayed black, with nothing in its log, about one
-    // start in fifteen while another suite ran on the same two cores: its
-    // X11 window had been mapped while openbox was still starting, and
-    // waited unmapped (XSession::ManagesAWindow, which the session now
-    // waits for). A desktop that is not up in 15 s all the same is started
-    // again, up to three times, each new start logged to the test's output.
-    std::string logs;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        std::filesystem::remove(FRuntimeDir + "/" + FSocket);
-        FCompositor = std::make_unique<Process>(
-            std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + FSocket,
-                                     "--scale=" + std::to_string(scale), "--width=" + std::to_string(1280 / scale),
-                                     "--height=" + std::to_string(1024 / scale)},
-            std::vector<std::string>{"DISPLAY=" + FX.Display(), "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY"},
-            FRuntimeDir + "/weston.log");
-        // The desktop is up once weston shows its background: until its
-        // shell is ready, weston keeps its output black.
-        if (WaitFor([&] { return std::filesystem::exists(FRuntimeDir + "/" + FSocket); }, std::chrono::seconds(30)) &&
-            WaitFor([&] { return FX.Screenshot().At(600, 600) != kBlack; }, std::chrono::seconds(15)))
-            return;
-        FCompositor.reset();
-        std::fprintf(stderr, "weston showed no desktop in 15 s (start %d); starting it again\n", attempt);
-        logs += "attempt " + std::to_string(attempt) + ":\n" + ReadTextFile(FRuntimeDir + "/weston.log");
-    }
-    std::filesystem::remove_all(FRuntimeDir);
-    throw std::runtime_error("weston showed no desktop in three starts:\n" + logs);
 }
 
-WaylandDriver::~WaylandDriver()
-{
-    FProcess.reset();
-    FCompositor.reset();
-    std::filesystem::remove_all(FRuntimeDir);
-}
+WaylandDriver::~WaylandDriver() { FProcess.reset(); }
 
 bool WaylandDriver::Start(const std::vector<std::string>& args) { return Start(DRAVOLIN, args); }
-
-std::vector<std::string> WaylandDriver::SessionEnv() const
-{
-    std::vector<std::string> env;
-    for (const std::string& entry : FX.Env())
-        if (entry.rfind("DISPLAY=", 0) != 0) env.push_back(entry);
-    env.insert(env.end(), {"DISPLAY", "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY=" + FSocket,
-                           "QT_QPA_PLATFORM=wayland"});
-    return env;
-}
-
-void WaylandDriver::EndCompositor()
-{
-    kill(FCompositor->Pid(), SIGTERM);
-    FCompositor->Wait(std::chrono::seconds(10));
-}
 
 bool WaylandDriver::Start(const std::string& program, const std::vector<std::string>& args)
 {
@@ -80,12 +26,12 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
     FProcess.reset();
     std::remove(FLog.c_str());
     ParkPointer();
-    FProcess = std::make_unique<Process>(argv, SessionEnv(), FLog);
+    FProcess = std::make_unique<Process>(argv, FCompositor.SessionEnv(), FLog);
     Image screen;
     const bool shown = WaitFor(
         [&] {
             screen = FX.Screenshot();
-            const auto origin = FindClientOrigin(screen);
+            const auto origin = FindClientOrigin(screen, FScale);
             if (origin) FOrigin = *origin;
             return origin.has_value();
         },
@@ -95,29 +41,10 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
         QImage(screen.Pixels.data(), screen.Width, screen.Height, screen.Width * 3, QImage::Format_RGB888)
             .save(QString::fromStdString(FLog + ".screen.png"));
         std::error_code ignored;
-        std::filesystem::copy_file(FRuntimeDir + "/weston.log", FLog + ".weston.log",
+        std::filesystem::copy_file(FCompositor.Log(), FLog + ".weston.log",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
     }
     return shown;
-}
-
-// The first bar's outline: a black run as long as the bar is wide, white
-// or red inside; the client area's corner lies where the layout puts it
-// from there.
-std::optional<Point> WaylandDriver::FindClientOrigin(const Image& screen) const
-{
-    const Bar& bar = kBars[0];
-    const int width = bar.Width * FScale, height = bar.Height * FScale;
-    for (int y = 0; y + height < screen.Height; ++y)
-        for (int x = 1; x + width < screen.Width; ++x) {
-            if (screen.At(x, y) != kBlack || screen.At(x - 1, y) == kBlack) continue;
-            bool run = true;
-            for (int i = 0; run && i < width; ++i) run = screen.At(x + i, y) == kBlack;
-            if (!run || screen.At(x + width, y) == kBlack || screen.At(x, y + height - 1) != kBlack) continue;
-            const Rgb inside = screen.At(x + FScale, y + FScale);
-            if (inside == kWhite || inside == kRed) return Point{x - bar.Left * FScale, y - bar.Top * FScale};
-        }
-    return std::nullopt;
 }
 
 // Measured on the screen: the face colour runs from the corner to the
@@ -125,7 +52,7 @@ std::optional<Point> WaylandDriver::FindClientOrigin(const Image& screen) const
 Image WaylandDriver::Locate() const
 {
     Image screen = FX.Screenshot();
-    if (const auto origin = FindClientOrigin(screen)) FOrigin = *origin;
+    if (const auto origin = FindClientOrigin(screen, FScale)) FOrigin = *origin;
     return screen;
 }
 

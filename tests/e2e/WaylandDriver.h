@@ -1,10 +1,9 @@
 #pragma once
-// The Qt build of Dravolin as a native Wayland client: weston with its X11
-// backend inside a fresh Xvfb, at an output scale of 1 or 2. xdotool's
-// input on the Xvfb reaches the client through weston, and the screen's
-// pixels are read from the Xvfb. The window has no X window of its own: it
-// is found on the screen by the first bar's outline. Places and sizes are
-// in the form's logical pixels; the client area's pixels come back at that
+// The Qt build of Dravolin as a native Wayland client on weston's desktop
+// (Weston.h) inside a fresh Xvfb, at an output scale of 1 or 2. The window
+// has no X window of its own: it is found on the screen by the first bar's
+// outline (FindClientOrigin). Places and sizes are in the form's logical
+// pixels; the client area's pixels come back at that
 // size too, one pixel of each SCALE by SCALE block, and the reference texts
 // are drawn by Qt at the same device pixel ratio and read back alike.
 
@@ -13,6 +12,7 @@
 #include <optional>
 
 #include "Driver.h"
+#include "Weston.h"
 #include "XSession.h"
 
 class WaylandDriver : public Driver {
@@ -24,11 +24,9 @@ public:
     // Another build of the program: true once a window of it is seen.
     bool Start(const std::string& program, const std::vector<std::string>& args);
     // Ends weston, as a crash of the compositor or a logout would.
-    void EndCompositor();
+    void EndCompositor() { FCompositor.End(); }
     XSession& X() { return FX; }
-    // A Wayland session's environment: the session's bus, weston's socket
-    // and no X display, as the program and a screen reader get it.
-    std::vector<std::string> SessionEnv() const;
+    std::vector<std::string> SessionEnv() const { return FCompositor.SessionEnv(); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override { return std::nullopt; }  // weston places it
     Image Client() const override;
@@ -51,9 +49,6 @@ public:
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(15); }
 
 private:
-    // The client area's top left on the screen, in device pixels; none
-    // while the window is not to be seen.
-    std::optional<Point> FindClientOrigin(const Image& screen) const;
     Point ScreenPoint(Point at) const;
     // The screen as it is now, with the client area's corner found on it
     // afresh: weston may have moved the window (maximised, restored).
@@ -61,9 +56,10 @@ private:
     void ParkPointer() const;
 
     XSession FX;
+    Weston FCompositor;
     int FScale;
-    std::string FLog, FRuntimeDir, FSocket;
-    std::unique_ptr<Process> FCompositor, FProcess;
+    std::string FLog;
+    std::unique_ptr<Process> FProcess;
     mutable Point FOrigin{};
     std::map<std::string, Image> FTexts;
 };

@@ -262,7 +262,44 @@ std::string XSession::Run(const std::string& command) const
     return out;
 }
 
-Image XSession::Screenshot() const { return ReadPpm(Run("import -window root -depth 8 ppm:-")); }
+// Read in this process: a tool run for each screenshot took about a tenth
+// of a second of both cores, which a poll for a window's first frame
+// spent over and over, slowing the program it waited for.
+Image XSession::Screenshot() const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open display " + FDisplay + " for a screenshot");
+    const Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display, root, &attributes);
+    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (!image) {
+        XCloseDisplay(display);
+        throw std::runtime_error("cannot read the screen of display " + FDisplay);
+    }
+    // A channel's 8 bits from where its mask puts them.
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        int shift = 0;
+        while (mask && !(mask & 1)) mask >>= 1, ++shift;
+        return static_cast<unsigned char>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
+    };
+    Image screen{attributes.width, attributes.height, {}};
+    screen.Pixels.resize(static_cast<size_t>(attributes.width) * attributes.height * 3);
+    unsigned char* out = screen.Pixels.data();
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            uint32_t word = 0;
+            if (direct) std::memcpy(&word, image->data + y * image->bytes_per_line + x * 4, 4);
+            const unsigned long pixel = direct ? word : XGetPixel(image, x, y);
+            *out++ = channel(pixel, image->red_mask);
+            *out++ = channel(pixel, image->green_mask);
+            *out++ = channel(pixel, image->blue_mask);
+        }
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return screen;
+}
 
 void XSession::SetResources(const std::string& resources) const
 {
