@@ -538,6 +538,30 @@ describe('the first frame, shown while the program loads', () => {
       await session.close();
     }
   });
+  // Right, Right from BIN checks DEC, HEX pressed then and Left back to
+  // DEC: kept out of order, the keys would end on BIN or OCT, or on HEX.
+  test('keys pressed before the program is up go to the form in their order among the presses', async () => {
+    const hold = holdProgram();
+    const session = await Session.open(browser, server.url, { prepare: hold.prepare, program: false });
+    try {
+      await session.press(...centre(BARS[6]), { firstFrame: true });
+      await session.key('ArrowRight');
+      await session.key('ArrowRight');
+      await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8, { firstFrame: true });
+      await session.key('ArrowLeft');
+      hold.release();
+      await session.waitForForm();
+      await session.settle();
+      const form = await readForm(session);
+      assert.deepEqual(form.bars, ['false', 'false', 'false', 'false', 'false', 'false', 'true']);
+      assert.deepEqual(form.checked, ['DEC']);
+      assert.equal(await focused(session), 'DEC');
+      assert.deepEqual([form.texts[1], form.texts[3]], ['64', '191']);
+      assert.deepEqual(session.errors, []);
+    } finally {
+      await session.close();
+    }
+  });
 });
 
 describe('screenshots', () => {

@@ -612,11 +612,15 @@ ops.keepFirstFrame = function () {
   Page.keepEarlyPresses(Page.firstFrame);
 };
 
-// Presses on the first frame are kept, and go to the program's form once it
-// is up, in their order: a bar pressed while the program loads lights when
-// it has, and an option pressed then takes the focus, and one clicked is
-// clicked, as its own press and click would have. A press on a panel (its
-// label's text is for selecting, and there is none yet) is not kept.
+// Presses on the first frame and the form's keys are kept, and go to the
+// program's form once it is up, in their order: a bar pressed while the
+// program loads lights when it has, and an option pressed then takes the
+// focus, and one clicked is clicked, as its own press and click would have;
+// Tab, an arrow or the space bar pressed then goes to the control that has
+// the focus, as if pressed now. A press on a panel (its label's text is for
+// selecting, and there is none yet) is not kept, nor a key that something
+// else on the page has, nor one with Ctrl, Alt or the system key: those are
+// the browser's.
 Page.keepEarlyPresses = function (frame) {
   var client = frame.firstChild;
   var inside = function (element, event) {
@@ -639,13 +643,22 @@ Page.keepEarlyPresses = function (frame) {
     var over = inside(client, event) && optionAt(event);
     if (over && over.classList.contains('option')) Page.early.push({ click: Number(over.dataset.handle) });
   };
+  Page.onEarlyKey = function (event) {
+    var formKey = ['Tab', 'ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' '].indexOf(event.key) >= 0;
+    if (!formKey || event.ctrlKey || event.altKey || event.metaKey) return;
+    if (document.activeElement && document.activeElement !== document.body) return;
+    event.preventDefault();
+    Page.early.push({ key: { key: event.key, code: event.code, shiftKey: event.shiftKey } });
+  };
   Page.noMenu = function (event) { if (inside(client, event)) event.preventDefault(); };
+  addEventListener('keydown', Page.onEarlyKey, true);
   addEventListener('mousedown', Page.onEarlyPress, true);
   addEventListener('click', Page.onEarlyClick, true);
   addEventListener('contextmenu', Page.noMenu, true);
 };
 
 Page.deliverEarlyPresses = function (handle) {
+  removeEventListener('keydown', Page.onEarlyKey, true);
   removeEventListener('mousedown', Page.onEarlyPress, true);
   removeEventListener('click', Page.onEarlyClick, true);
   removeEventListener('contextmenu', Page.noMenu, true);
@@ -656,6 +669,13 @@ Page.deliverEarlyPresses = function (handle) {
     early.forEach(function (kept) {
       if (kept.press) return Module['_web_mouse_down'].apply(null, [handle].concat(kept.press));
       if (kept.click) return Module['_web_option_click'](kept.click);
+      if (kept.key) {
+        // Through the form's own key handling, from the focused control.
+        var form = Page.windows[handle].outer;
+        var target = form.contains(document.activeElement) ? document.activeElement : form;
+        var init = Object.assign({ bubbles: true, cancelable: true }, kept.key);
+        return target.dispatchEvent(new KeyboardEvent('keydown', init));
+      }
       Page.optionPress(kept.option, kept.button);
     });
   });
