@@ -7,7 +7,11 @@
 # make run-web serves it on 127.0.0.1:WEB_PORT.  make test-web: builds the
 # site and runs the browser's tests alone: the site's own and the shared
 # scenarios in headless chromium.
-# make bench-web: the site's download size and time to first paint.
+# make bench: one table of Dravolin's start-up against a bare window of the
+# same toolkit, a row per platform (X11, Wayland at scales 1 and 2, the exe
+# under Wine, the page at ratios 1 and 2); make bench-exe and make bench-web
+# give the Wine row and the page's rows alone, the page's with its download
+# size; make bench-code times the converter's own code.
 # make first-frame: records the form's first frame as the program paints it
 # into shell/web/first-frame.html, which the site shows while the
 # program loads (the site's tests say when it needs recording again).
@@ -54,7 +58,7 @@ SAN_ENV := ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_ini
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 
-.PHONY: run test test-repeat package exe bench bench-exe fuzz build-all build-san build-web build-web-test compile-web \
+.PHONY: run test test-repeat package exe bench bench-code bench-exe web-node fuzz build-all build-san build-web build-web-test compile-web \
 	test-packages configure configure-win configure-web web run-web test-web bench-web first-frame clean
 
 run:
@@ -111,9 +115,15 @@ exe:
 	@mkdir -p dist && cp $(WIN_BUILD)/shell/Dravolin.exe dist/Dravolin.exe
 	@echo "dist/Dravolin.exe"
 
-bench: build-all
+# make bench [RUNS=N]: one table, a row per platform, of Dravolin's start-up
+# against a bare window of the same toolkit (bench/table).
+RUNS ?=
+bench: build-all build-web web-node
+	@bench/table $(BUILD) $(WEB_BUILD) $(CURDIR)/$(WEB_BUILD)/tests/web/node/node_modules $(RUNS)
+
+# The converter's own code: encoding and rendering, in Google Benchmark.
+bench-code: build-all
 	$(BUILD)/bench/dravolin_bench
-	$(BUILD)/bench/startup_bench $(BUILD)/shell/Dravolin $(BUILD)/bench/baseline_window $(BUILD)/bench/startup_phases
 
 # make bench-exe [EXE=PROGRAM.exe] [TITLE=Dravolin]: a Windows program, by default the
 # Windows build's Dravolin.exe, against a bare Win32 window under Wine, in the
@@ -125,7 +135,8 @@ bench-exe: build-all
 	@test -f $(EXE) || { echo "No $(EXE): name a program with EXE=..."; exit 1; }
 	@tests/win32/wine-fixture setup $(WINE_PREFIX) tests/win32/classic-desktop.reg
 	@status=0; $(BUILD)/bench/wine_startup_bench $(WINE_PREFIX) $(EXE) $(BUILD)/bench/win32_baseline.exe $(TITLE) \
-	  || status=$$?; tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
+	  > $(BUILD)/bench-exe.txt || status=$$?; bench/table - < $(BUILD)/bench-exe.txt; \
+	  tests/win32/wine-fixture cleanup $(WINE_PREFIX); exit $$status
 
 # One install before any of the three builds: under make -jN they run side
 # by side, and two package installs at once would fight over dpkg's lock.
@@ -180,14 +191,16 @@ test-web:
 
 # The site against a bare page of 17 plain elements in chromium: bytes
 # downloaded gzipped and time from navigation to the first painted element.
-bench-web: build-web
-	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
-	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
-	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site
+bench-web: build-web web-node
+	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node bench/web/first-paint.js $(WEB_BUILD)/shell/web/site \
+	  | bench/table -
 
-first-frame: build-web
+# The browser's tests' and benchmark's locked node modules (npm ci).
+web-node:
 	@cd $(WEB_BUILD) && ctest -R web_node_modules --output-on-failure > /dev/null || \
 	  { echo "npm ci failed: run ctest -R web_node_modules in $(WEB_BUILD)"; exit 1; }
+
+first-frame: build-web web-node
 	@NODE_PATH=$(WEB_BUILD)/tests/web/node/node_modules node tests/web/first-frame.js $(WEB_BUILD)/shell/web/site \
 	  > shell/web/first-frame.html.new && mv shell/web/first-frame.html.new shell/web/first-frame.html
 	@$(MAKE) --no-print-directory compile-web

@@ -1,7 +1,8 @@
 // Starts a Windows program and the bare Win32 baseline in turn under Wine, in
 // one X server and one prefix whose wineserver is already up, and prints the
-// ratios program/baseline of the medians of the time to the first painted
-// bar and of the peak working set. No assertions: the figures are for reading.
+// ratios program / baseline of the time to the first painted bar and of the
+// peak working set: one row of `make bench`'s table. No assertions: the
+// figures are for reading.
 //
 // The first painted bar is seen from outside, with no help from the program:
 // the pixel of the top bar's outline (client 80, 24) turning black. The peak
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -69,7 +71,7 @@ int main(int argc, char** argv)
     const WinePrefix prefix{argv[1]};
     const std::string program = argv[2], baseline = argv[3];
     const std::string title = argc > 4 ? argv[4] : "Dravolin";
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 9;
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 15;
     XSession x(XSession::Bindings::Off);
     Display* display = XOpenDisplay(x.Display().c_str());
     if (!display) {
@@ -79,23 +81,14 @@ int main(int argc, char** argv)
     XSetErrorHandler(IgnoreErrors);
     // The first program on the server starts Wine's services: not timed.
     Measure(x, display, prefix, baseline, "Baseline");
-    std::vector<double> programMs, baselineMs, programKiB, baselineKiB;
+    Pairs pairs;
     for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
         const Sample p = Measure(x, display, prefix, program, title);
         const Sample b = Measure(x, display, prefix, baseline, "Baseline");
         if (p.Milliseconds < 0 || b.Milliseconds < 0) return 1;
-        programMs.push_back(p.Milliseconds);
-        baselineMs.push_back(b.Milliseconds);
-        programKiB.push_back(p.PeakKiB);
-        baselineKiB.push_back(b.PeakKiB);
+        pairs.Add(p.Milliseconds, b.Milliseconds, p.PeakKiB, b.PeakKiB);
     }
     XCloseDisplay(display);
-    const double pMs = Median(programMs), bMs = Median(baselineMs);
-    const double pKiB = Median(programKiB), bKiB = Median(baselineKiB);
-    std::printf("Windows start-up under Wine, %d alternating runs each (medians)\n", runs);
-    std::printf("  time to first painted bar: %s %.1f ms, bare Win32 window %.1f ms, ratio %.2f\n", title.c_str(),
-                pMs, bMs, pMs / bMs);
-    std::printf("  peak working set:          %s %.0f KiB, bare Win32 window %.0f KiB, ratio %.2f\n", title.c_str(),
-                pKiB, bKiB, pKiB / bKiB);
+    PrintRow("Win32, " + std::filesystem::path(program).filename().string() + " under Wine", pairs);
     return 0;
 }

@@ -1,14 +1,17 @@
 // node bench/web/first-paint.js SITE [RUNS]: the site against a bare page
 // of the form's 17 controls as plain elements made by a few lines of
 // script, each loaded cold (a fresh browser context: no HTTP cache, no
-// service worker) from a server on 127.0.0.1 that gzips what it sends.
-// Prints what the site downloads gzipped, and the median time from
-// navigation to the first contentful paint (Chromium's
-// "first-contentful-paint"; for the site, the frame with the form's first
-// frame, which the page paints before it asks for the program) of each
-// page, when the page's own marks of its start-up came, and what the page's main thread does
-// once the form is up and nothing happens (Chromium's own counters over a
-// few idle seconds: script, tasks, style, layout and frames).
+// service worker) from a server on 127.0.0.1 that gzips what it sends, in
+// turn, at device pixel ratios 1 and 2. For each ratio it prints one row of
+// `make bench`'s table (bench/table): the time from navigation to the first
+// contentful paint (Chromium's "first-contentful-paint"; for the site, the
+// frame with the form's first frame, which the page paints before it asks
+// for the program) and the peak resident size of the page's renderer
+// process, the site against the bare page. Then what the site downloads
+// gzipped, when the page's own marks of its start-up came (the program
+// takes input once its main has returned), and what the page's main thread
+// does once the form is up and nothing happens (Chromium's own counters
+// over a few idle seconds: script, tasks, style, layout and frames).
 'use strict';
 
 const fs = require('node:fs');
@@ -23,17 +26,33 @@ if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   process.exit(2);
 }
 
-const median = (values) => {
+// The value at fraction Q of the sorted values, as bench/StartupMeasure.h
+// takes it: 0.5 the median, 0.25 and 0.75 the quartiles.
+const quantile = (values, q) => {
   const sorted = [...values].sort((a, b) => a - b);
-  const middle = sorted.length >> 1;
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  const at = q * (sorted.length - 1), below = Math.floor(at);
+  return below + 1 >= sorted.length ? sorted[sorted.length - 1] : sorted[below] + (at - below) * (sorted[below + 1] - sorted[below]);
 };
+const median = (values) => quantile(values, 0.5);
+
+// The peak resident size (VmHWM, KiB) of a process, -1 when it cannot be read.
+const peakKiB = (pid) => {
+  try {
+    const line = fs.readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith('VmHWM:'));
+    return line ? Number(line.split(/\s+/)[1]) : -1;
+  } catch { return -1; }
+};
+const renderers = async (browserSession) =>
+  (await browserSession.send('SystemInfo.getProcessInfo')).processInfo.filter((p) => p.type === 'renderer').map((p) => p.id);
 
 // One cold load: the first contentful paint after navigation and the
 // page's own marks of its start-up, in ms, and the bytes the server sent
 // for the page and, from the service worker's script on, for its copy.
-async function load(browser, server, page, { waitForForm }) {
-  const context = await browser.newContext({ viewport: { width: 400, height: 400 } });
+// A new context has a renderer process of its own: the largest of those
+// that came with it is the page's.
+async function load(browser, server, page, { waitForForm, ratio = 1, browserSession }) {
+  const before = new Set(browserSession ? await renderers(browserSession) : []);
+  const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor: ratio });
   const tab = await context.newPage();
   server.stats.log = [];
   await tab.goto(server.url + page);
@@ -48,11 +67,14 @@ async function load(browser, server, page, { waitForForm }) {
     }).observe({ type: 'paint', buffered: true });
   }));
   if (waitForForm) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 300))));
+  else await tab.evaluate(() => new Promise((done) => setTimeout(done, 300)));
+  const renderer = browserSession ? Math.max(-1, ...(await Promise.all(
+    (await renderers(browserSession)).filter((pid) => !before.has(pid)).map(peakKiB)))) : -1;
   const worker = server.stats.log.findIndex((entry) => entry.path === '/sw.js');
   const sum = (entries) => entries.reduce((total, entry) => total + entry.bytes, 0);
   const log = server.stats.log;
   await context.close();
-  return { ...timings, pageBytes: sum(worker < 0 ? log : log.slice(0, worker)),
+  return { ...timings, peakKiB: renderer, pageBytes: sum(worker < 0 ? log : log.slice(0, worker)),
            workerBytes: worker < 0 ? 0 : sum(log.slice(worker)) };
 }
 
@@ -86,12 +108,24 @@ async function idle(browser, server) {
   const server = await serve(root, { gzip: true });
   const browser = await launch();
   try {
-    const results = { site: [], bare: [] };
+    const browserSession = await browser.newBrowserCDPSession();
+    const loads = {};
     await load(browser, server, '', { waitForForm: true });  // a first load warms the disk, not the browser
-    for (let run = 0; run < RUNS; run++) {
-      results.site.push(await load(browser, server, '', { waitForForm: true }));
-      results.bare.push(await load(browser, server, 'bare.html', { waitForForm: false }));
+    for (const ratio of [1, 2]) {
+      const results = loads[ratio] = { site: [], bare: [] };
+      for (let run = 0; run < RUNS; run++) {  // in turn, so both see the same machine
+        results.site.push(await load(browser, server, '', { waitForForm: true, ratio, browserSession }));
+        results.bare.push(await load(browser, server, 'bare.html', { waitForForm: false, ratio, browserSession }));
+      }
+      const part = (name) => {
+        const site = results.site.map((r) => r[name]), bare = results.bare.map((r) => r[name]);
+        const ratios = site.map((value, i) => value / bare[i]);
+        return [median(site).toFixed(1), median(bare).toFixed(1),
+                ...[0.5, 0.25, 0.75].map((q) => quantile(ratios, q).toFixed(3))].join('|');
+      };
+      console.log(`row|Page in Chromium at ratio ${ratio}|${part('paint')}|${part('peakKiB')}|${RUNS}`);
     }
+    const results = loads[1];
     const files = ['index.html', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
     console.log('File sizes, raw and gzip -9:');
     for (const file of files) {
@@ -103,8 +137,10 @@ async function idle(browser, server) {
                 `site ${site0.workerBytes} (${site0.pageBytes + site0.workerBytes} in all); the bare page ${bare0.pageBytes}`);
     const at = (runs, name) => median(runs.map((r) => r[name]));
     const sitePaint = at(results.site, 'paint'), barePaint = at(results.bare, 'paint');
-    console.log(`First contentful paint, median of ${RUNS} cold loads: site ${sitePaint.toFixed(1)} ms, ` +
-                `bare page ${barePaint.toFixed(1)} ms, ratio ${(sitePaint / barePaint).toFixed(2)}`);
+    const ready = at(results.site, 'dravolin-main');
+    console.log(`At ratio 1, medians of ${RUNS} cold loads: first contentful paint, site ${sitePaint.toFixed(1)} ms, ` +
+                `bare page ${barePaint.toFixed(1)} ms; the program takes input at ${ready.toFixed(1)} ms, ` +
+                `${(ready / barePaint).toFixed(2)} times the bare page's first paint`);
     console.log('The site\'s start-up, medians in ms from navigation: ' +
                 [['DOMContentLoaded', 'domContentLoaded'], ['program started', 'dravolin-start'],
                  ['face loaded', 'dravolin-face'],
