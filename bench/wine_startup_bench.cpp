@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     const WinePrefix prefix{argv[1]};
     const std::string program = argv[2], baseline = argv[3];
     const std::string title = argc > 4 ? argv[4] : "Dravolin";
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 15;
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 21;
     XSession x(XSession::Bindings::Off);
     Display* display = XOpenDisplay(x.Display().c_str());
     if (!display) {

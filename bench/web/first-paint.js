@@ -20,7 +20,7 @@ const zlib = require('node:zlib');
 const { serve, launch } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
-const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 15);
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 21);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');
   process.exit(2);
@@ -48,9 +48,12 @@ const renderers = async (browserSession) =>
 // One cold load: the first contentful paint after navigation and the
 // page's own marks of its start-up, in ms, and the bytes the server sent
 // for the page and, from the service worker's script on, for its copy.
+const SETTLE_MS = 300;
 // A new context has a renderer process of its own: the largest of those
 // that came with it is the page's.
 async function load(browser, server, page, { waitForForm, ratio = 1, browserSession }) {
+  // The last context's processes are let go before the next load begins.
+  await new Promise((done) => setTimeout(done, SETTLE_MS));
   const before = new Set(browserSession ? await renderers(browserSession) : []);
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor: ratio });
   const tab = await context.newPage();
