@@ -206,6 +206,24 @@ TLabel* TControl::AccessibleLabel() const
     return nullptr;
 }
 
+TAccessibleDescription TControl::AccessibleDescription() const
+{
+    TAccessibleDescription d;
+    d.Role = AccessibleRole();
+    d.Name = AccessibleName();
+    d.Checkable = d.Role == TAccessibleRole::arToggleButton || d.Role == TAccessibleRole::arRadioButton;
+    d.Checked = d.Checkable && AccessibleChecked();
+    for (const TControl* control = this; control; control = control->Parent()) {
+        d.Invisible = d.Invisible || !control->Visible();
+        d.Unavailable = d.Unavailable || !control->Enabled();
+    }
+    d.ReadOnly = d.LiveText = d.Role == TAccessibleRole::arStaticText;
+    if (d.Role == TAccessibleRole::arRadioButton) d.DefaultAction = TAccessibleAction::aaCheck;
+    if (d.Role == TAccessibleRole::arToggleButton)
+        d.DefaultAction = d.Checked ? TAccessibleAction::aaUncheck : TAccessibleAction::aaCheck;
+    return d;
+}
+
 void TControl::AccessibleChanged(TAccessibleChange change)
 {
     if (ShowsChanges()) Widgetset().AccessibleChanged(*this, change);
@@ -401,6 +419,13 @@ void TWinControl::SetTabStop(bool value)
 }
 
 bool TWinControl::CanFocus() const { return Reachable(); }
+
+TAccessibleDescription TWinControl::AccessibleDescription() const
+{
+    TAccessibleDescription d = TControl::AccessibleDescription();
+    d.Focusable = TabStop() || d.Role == TAccessibleRole::arRadioButton;
+    return d;
+}
 
 void TWinControl::SetFocus()
 {

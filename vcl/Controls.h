@@ -21,6 +21,30 @@ class TWSWinControl;
 // What a control is to assistive technology.
 enum class TAccessibleRole { arClient, arWindow, arGrouping, arStaticText, arRadioButton, arToggleButton, arGraphic };
 
+// The action assistive technology offers on a control, as it is now.
+enum class TAccessibleAction { aaNone, aaCheck, aaUncheck };
+
+// Everything assistive technology is told about a control, decided here
+// (TControl::AccessibleDescription) and only translated by each platform's
+// bridge. Which native window has the keyboard focus is the one fact a
+// platform adds: this says whether the control can have it.
+struct TAccessibleDescription {
+    TAccessibleRole Role = TAccessibleRole::arClient;
+    std::string Name;
+    bool Checkable = false;    // a toggle button or an option
+    bool Checked = false;
+    bool Focusable = false;    // the keyboard reaches it
+    bool Invisible = false;    // it, or a control it is in, is hidden
+    bool Unavailable = false;  // it, or a control it is in, is disabled
+    bool ReadOnly = false;     // a text to read, not to edit
+    // Assistive technology's press (AccessiblePress) does this.
+    TAccessibleAction DefaultAction = TAccessibleAction::aaNone;
+    // Its caption is read out when the program changes it.
+    bool LiveText = false;
+
+    bool operator==(const TAccessibleDescription&) const = default;
+};
+
 // What changed about a control that shows on screen. Each windowed kind
 // applies the ones it has (WSControls.h): Checked is an option's, Border a
 // panel's or a form's, TitleButtons and Icon a form's.
@@ -131,6 +155,8 @@ public:
     TLabel* AccessibleLabel() const;
     // Whether a toggle button is checked, as assistive technology reads it.
     virtual bool AccessibleChecked() const { return false; }
+    // What assistive technology is told about it (TAccessibleDescription).
+    virtual TAccessibleDescription AccessibleDescription() const;
     // Tells the widgetset, which tells assistive technology.
     void AccessibleChanged(TAccessibleChange change);
 
@@ -227,6 +253,9 @@ public:
 
     bool CanFocus() const;
     void SetFocus();
+    // A tab stop or an option is focusable: Tab reaches a group's checked
+    // option only, the arrows every option.
+    TAccessibleDescription AccessibleDescription() const override;
     // All windowed descendants in tab order, each container followed by its own.
     std::vector<TWinControl*> TabOrderList() const;
     // The next control after current in tab order (wrapping), optionally only

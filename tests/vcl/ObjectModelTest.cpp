@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "FakeWidgetset.h"
+#include "Printers.h"
 #include "window/ShapePaintCases.h"
 #include "Forms.h"
 #include "Startup.h"
@@ -358,6 +359,72 @@ TEST_F(Model, TheAccessibleNameIsItsOwnElseItsLabelsCaptionElseItsCaption)
     outside->SetFocusControl(other);
     Free(other);
     EXPECT_EQ(outside->FocusControl(), nullptr) << "a label never names a destroyed control";
+}
+
+// The whole description each bridge translates: one row per kind of
+// control and per state that changes it.
+TEST_F(Model, WhatAScreenReaderIsToldOfEachKindOfControlIsDecidedHere)
+{
+    using R = TAccessibleRole;
+    using A = TAccessibleAction;
+    Form->SetCaption("Dravolin");
+    Form->SetVisible(true);
+    auto* panel = Child<TPanel>(Form);
+    auto* caption = Child<TLabel>(panel);
+    caption->SetCaption("Cátodo Común");
+    caption->SetFocusControl(panel);
+    auto* code = Child<TLabel>(panel);
+    code->SetCaption("00000000");
+    auto* checked = Child<TRadioButton>(Form);
+    checked->SetCaption("BIN");
+    checked->SetChecked(true);
+    auto* unchecked = Child<TRadioButton>(Form);
+    unchecked->SetCaption("OCT");
+    auto* bar = Child<TShape>(Form);
+    bar->SetAccessibleRole(R::arToggleButton);
+    bar->SetAccessibleName("Segmento a");
+    auto* lit = Child<TShape>(Form);
+    lit->SetAccessibleRole(R::arToggleButton);
+    lit->SetAccessibleName("Segmento b");
+    lit->SetAccessibleChecked(true);
+    auto* picture = Child<TShape>(Form);
+    auto* hidden = Child<TShape>(Form);
+    hidden->SetVisible(false);
+    auto* offPanel = Child<TPanel>(Form);
+    offPanel->SetEnabled(false);
+    auto* inOffPanel = Child<TLabel>(offPanel);
+    inOffPanel->SetCaption("x");
+
+    struct Row {
+        TControl* Control;
+        TAccessibleDescription Expected;
+    };
+    const Row rows[] = {
+        {Form, {.Role = R::arWindow, .Name = "Dravolin"}},
+        {panel, {.Role = R::arGrouping, .Name = "Cátodo Común"}},
+        {caption, {.Role = R::arStaticText, .Name = "Cátodo Común", .ReadOnly = true, .LiveText = true}},
+        {code, {.Role = R::arStaticText, .Name = "00000000", .ReadOnly = true, .LiveText = true}},
+        {checked, {.Role = R::arRadioButton, .Name = "BIN", .Checkable = true, .Checked = true, .Focusable = true,
+                   .DefaultAction = A::aaCheck}},
+        {unchecked, {.Role = R::arRadioButton, .Name = "OCT", .Checkable = true, .Focusable = true,
+                     .DefaultAction = A::aaCheck}},
+        {bar, {.Role = R::arToggleButton, .Name = "Segmento a", .Checkable = true, .DefaultAction = A::aaCheck}},
+        {lit, {.Role = R::arToggleButton, .Name = "Segmento b", .Checkable = true, .Checked = true,
+               .DefaultAction = A::aaUncheck}},
+        {picture, {.Role = R::arGraphic}},
+        {hidden, {.Role = R::arGraphic, .Invisible = true}},
+        {offPanel, {.Role = R::arGrouping, .Unavailable = true}},
+        {inOffPanel, {.Role = R::arStaticText, .Name = "x", .Unavailable = true, .ReadOnly = true, .LiveText = true}},
+    };
+    for (const auto& [control, expected] : rows)
+        EXPECT_EQ(control->AccessibleDescription(), expected) << control->ClassName() << " " << control->Caption();
+
+    Form->SetVisible(false);
+    EXPECT_TRUE(code->AccessibleDescription().Invisible) << "a form not shown hides what is in it";
+    unchecked->SetTabStop(false);
+    EXPECT_TRUE(unchecked->AccessibleDescription().Focusable) << "the arrows reach every option";
+    panel->SetTabStop(true);
+    EXPECT_TRUE(panel->AccessibleDescription().Focusable);
 }
 
 TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)

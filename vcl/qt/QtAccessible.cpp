@@ -29,9 +29,21 @@ QAccessible::Role ToQtRole(TAccessibleRole role)
     return QAccessible::Client;
 }
 
-bool IsCheckable(TAccessibleRole role)
+// The model's description in Qt's states. Focus is Qt's own to say.
+void Translate(const TAccessibleDescription& d, QAccessible::State& state)
 {
-    return role == TAccessibleRole::arRadioButton || role == TAccessibleRole::arToggleButton;
+    state.checkable = d.Checkable;
+    state.checked = d.Checked;
+    state.focusable = d.Focusable;
+    state.invisible = d.Invisible;
+    state.disabled = d.Unavailable;
+    state.readOnly = d.ReadOnly;
+}
+
+// An action the model offers reaches Qt's bridge as press and toggle.
+bool HasAction(const TControl& control)
+{
+    return control.AccessibleDescription().DefaultAction != TAccessibleAction::aaNone;
 }
 
 QString ToQString(const std::string& text) { return QString::fromStdString(text); }
@@ -72,10 +84,7 @@ QAccessible::Role TQtWindowAccessible::role() const { return ToQtRole(FControl.A
 QAccessible::State TQtWindowAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
-    if (IsCheckable(FControl.AccessibleRole())) {
-        state.checkable = true;
-        state.checked = FControl.AccessibleChecked();
-    }
+    Translate(FControl.AccessibleDescription(), state);
     return state;
 }
 
@@ -103,13 +112,13 @@ int TQtWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
 
 QStringList TQtWindowAccessible::actionNames() const
 {
-    if (!IsCheckable(FControl.AccessibleRole())) return QAccessibleWidget::actionNames();
+    if (!HasAction(FControl)) return QAccessibleWidget::actionNames();
     return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
 }
 
 void TQtWindowAccessible::doAction(const QString& actionName)
 {
-    if (IsCheckable(FControl.AccessibleRole()) && (actionName == pressAction() || actionName == toggleAction()))
+    if (HasAction(FControl) && (actionName == pressAction() || actionName == toggleAction()))
         FControl.AccessiblePress();
     else
         QAccessibleWidget::doAction(actionName);
@@ -167,23 +176,18 @@ QAccessible::Role TQtGraphicAccessible::role() const { return ToQtRole(FControl.
 QAccessible::State TQtGraphicAccessible::state() const
 {
     QAccessible::State state;
-    QWidget* parent = ParentWidget();
-    state.invisible = !FControl.Visible() || !parent || !parent->isVisible();
-    state.disabled = !FControl.Enabled() || !parent || !parent->isEnabled();
-    if (IsCheckable(FControl.AccessibleRole())) {
-        state.checkable = true;
-        state.checked = FControl.AccessibleChecked();
-    }
-    if (FControl.AccessibleRole() == TAccessibleRole::arStaticText) state.readOnly = true;
+    Translate(FControl.AccessibleDescription(), state);
+    // Without its parent's window it is nowhere to be seen.
+    if (!ParentWidget()) state.invisible = state.disabled = true;
     return state;
 }
 
 void* TQtGraphicAccessible::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::ActionInterface && IsCheckable(FControl.AccessibleRole()))
+    const TAccessibleDescription d = FControl.AccessibleDescription();
+    if (type == QAccessible::ActionInterface && d.DefaultAction != TAccessibleAction::aaNone)
         return static_cast<QAccessibleActionInterface*>(this);
-    if (type == QAccessible::TextInterface && FControl.AccessibleRole() == TAccessibleRole::arStaticText)
-        return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::TextInterface && d.ReadOnly) return static_cast<QAccessibleTextInterface*>(this);
     return nullptr;
 }
 

@@ -190,7 +190,7 @@ void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change
     }
     QAccessibleEvent nameChanged(iface, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&nameChanged);
-    if (change == TAccessibleChange::acText && iface->textInterface()) {
+    if (change == TAccessibleChange::acText && control.AccessibleDescription().LiveText && iface->textInterface()) {
         const QString previous = dynamic_cast<TQtGraphicAccessible&>(*iface).SwapAnnouncedText();
         QAccessibleTextUpdateEvent textChanged(iface, 0, previous, iface->textInterface()->text(0, -1));
         QAccessible::updateAccessibility(&textChanged);

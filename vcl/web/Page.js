@@ -509,7 +509,8 @@ var ops = {
     window.context = null;
   },
 
-  graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
+  graphic: function (handle, parent, order, left, top, width, height, visible, unavailable, role, name, checked, text,
+                     font) {
     var element = Page.graphics[handle];
     if (!element) {
       element = document.createElement('div');
@@ -542,8 +543,11 @@ var ops = {
     element.hidden = !visible;
     if (role === 'none') element.removeAttribute('role'); else element.setAttribute('role', role);
     if (name) element.setAttribute('aria-label', name); else element.removeAttribute('aria-label');
-    if (checked >= 0) element.setAttribute('aria-pressed', checked ? 'true' : 'false');
-    else element.removeAttribute('aria-pressed');
+    var state = role === 'radio' ? 'aria-checked' : 'aria-pressed';
+    element.removeAttribute(state === 'aria-checked' ? 'aria-pressed' : 'aria-checked');
+    if (checked >= 0) element.setAttribute(state, checked ? 'true' : 'false');
+    else element.removeAttribute(state);
+    if (unavailable) element.setAttribute('aria-disabled', 'true'); else element.removeAttribute('aria-disabled');
     // A label's text, in its own face and line exactly over the painted
     // one: invisible until selected, selectable and copyable, and a polite
     // live region, so a text that changes (a code) is read out as the

@@ -53,7 +53,8 @@ void page_paint_end(int handle);
 // its place among the parent's controls. A label's has its text, in the
 // label's font; any other's no text and font "".
 void page_graphic(int handle, int parent, int order, int left, int top, int width, int height, int visible,
-                  const char* role, const char* name, int checked, const char* text, const char* font);
+                  int unavailable, const char* role, const char* name, int checked, const char* text,
+                  const char* font);
 void page_graphic_remove(int handle);
 
 void page_error_box(const char* text, const char* caption);

@@ -42,8 +42,9 @@ mergeInto(LibraryManager.library, {
   },
   page_paint_end: function (handle) { DravolinPage.paintEnd(handle); },
 
-  page_graphic: function (handle, parent, order, left, top, width, height, visible, role, name, checked, text, font) {
-    DravolinPage.graphic(handle, parent, order, left, top, width, height, visible, UTF8ToString(role),
+  page_graphic: function (handle, parent, order, left, top, width, height, visible, unavailable, role, name, checked,
+                          text, font) {
+    DravolinPage.graphic(handle, parent, order, left, top, width, height, visible, unavailable, UTF8ToString(role),
                          UTF8ToString(name), checked, UTF8ToString(text), UTF8ToString(font));
   },
   page_graphic_remove: function (handle) { DravolinPage.graphicRemove(handle); },

@@ -148,8 +148,8 @@ void TWebWidgetset::Describe(TWinControl& control)
 {
     const int handle = Handle(control);
     if (!handle) return;
-    page_accessible(handle, AriaRole(control.AccessibleRole()), control.AccessibleName().c_str(),
-                    control.AccessibleRole() == TAccessibleRole::arRadioButton ? control.AccessibleChecked() : -1);
+    const TAccessibleDescription d = control.AccessibleDescription();
+    page_accessible(handle, AriaRole(d.Role), d.Name.c_str(), d.Checkable ? d.Checked : -1);
 }
 
 void TWebWidgetset::RequestPaint(const TWinControl& control)
@@ -196,14 +196,16 @@ void TWebWidgetset::SyncAccessible(TControl& control)
         found = FGraphicHandles.emplace(&control, handle).first;
         FGraphics[handle] = &control;
     }
-    const bool toggle = control.AccessibleRole() == TAccessibleRole::arToggleButton;
-    const bool text = control.AccessibleRole() == TAccessibleRole::arStaticText || dynamic_cast<TLabel*>(&control);
+    // A live text is the element's own text, read as it changes, with no
+    // role or name of its own.
+    const TAccessibleDescription d = control.AccessibleDescription();
+    const bool text = d.LiveText;
     const auto& siblings = control.Parent()->Controls();
     const auto order = std::find(siblings.begin(), siblings.end(), &control) - siblings.begin();
     page_graphic(found->second, parent->second, static_cast<int>(order), control.Left(), control.Top(), control.Width(), control.Height(),
-                 control.Visible(), text ? "none" : AriaRole(control.AccessibleRole()),
-                 text ? "" : control.AccessibleName().c_str(), toggle ? control.AccessibleChecked() : -1,
-                 text ? control.Caption().c_str() : "", text ? CssFont(control.Font()).c_str() : "");
+                 control.Visible(), d.Unavailable, text ? "none" : AriaRole(d.Role), text ? "" : d.Name.c_str(),
+                 d.Checkable ? d.Checked : -1, text ? control.Caption().c_str() : "",
+                 text ? CssFont(control.Font()).c_str() : "");
 }
 
 void TWebWidgetset::ForgetGraphic(const TControl& control)

@@ -30,22 +30,26 @@ long ToMsaaRole(TAccessibleRole role)
     return ROLE_SYSTEM_CLIENT;
 }
 
-bool Checkable(TAccessibleRole role)
+// The model's description in MSAA's state bits. Focus is Windows' own to say.
+long StateBits(const TAccessibleDescription& d)
 {
-    return role == TAccessibleRole::arToggleButton || role == TAccessibleRole::arRadioButton;
+    long bits = 0;
+    if (d.Invisible) bits |= STATE_SYSTEM_INVISIBLE;
+    if (d.Unavailable) bits |= STATE_SYSTEM_UNAVAILABLE;
+    if (d.ReadOnly) bits |= STATE_SYSTEM_READONLY;
+    if (d.Checked) bits |= STATE_SYSTEM_CHECKED;
+    if (d.Focusable) bits |= STATE_SYSTEM_FOCUSABLE;
+    return bits;
 }
 
-bool Checked(const TControl& control)
+const char* ActionName(TAccessibleAction action)
 {
-    if (const auto* option = dynamic_cast<const TRadioButton*>(&control)) return option->Checked();
-    return control.AccessibleChecked();
-}
-
-bool Shown(const TControl& control)
-{
-    for (const TControl* c = &control; c; c = c->Parent())
-        if (!c->Visible()) return false;
-    return true;
+    switch (action) {
+    case TAccessibleAction::aaCheck: return "Check";
+    case TAccessibleAction::aaUncheck: return "Uncheck";
+    case TAccessibleAction::aaNone: break;
+    }
+    return "";
 }
 
 HRESULT AllocString(const std::string& text, BSTR* result)
@@ -347,18 +351,9 @@ HRESULT TWin32Accessible::get_accState(VARIANT child, VARIANT* state)
         if (!state) return E_INVALIDARG;
         TControl* target = Target(child);
         if (!target) return E_INVALIDARG;
-        long bits = 0;
-        if (!Shown(*target)) bits |= STATE_SYSTEM_INVISIBLE;
-        if (!target->Enabled()) bits |= STATE_SYSTEM_UNAVAILABLE;
-        if (target->AccessibleRole() == TAccessibleRole::arStaticText) bits |= STATE_SYSTEM_READONLY;
-        if (Checkable(target->AccessibleRole()) && Checked(*target)) bits |= STATE_SYSTEM_CHECKED;
-        if (auto* windowed = dynamic_cast<TWinControl*>(target)) {
-            // Tab reaches a group's checked option only; the arrows reach every option.
-            if (windowed->TabStop() || target->AccessibleRole() == TAccessibleRole::arRadioButton)
-                bits |= STATE_SYSTEM_FOCUSABLE;
-            if (windowed->HandleAllocated() && GetFocus() == FWidgetset.Handle(*windowed))
-                bits |= STATE_SYSTEM_FOCUSED;
-        }
+        long bits = StateBits(target->AccessibleDescription());
+        if (auto* windowed = dynamic_cast<TWinControl*>(target))
+            if (windowed->HandleAllocated() && GetFocus() == FWidgetset.Handle(*windowed)) bits |= STATE_SYSTEM_FOCUSED;
         state->vt = VT_I4;
         state->lVal = bits;
         return S_OK;
@@ -385,11 +380,7 @@ HRESULT TWin32Accessible::get_accDefaultAction(VARIANT child, BSTR* action)
     return Guarded([&]() -> HRESULT {
         TControl* target = Target(child);
         if (!target) return E_INVALIDARG;
-        switch (target->AccessibleRole()) {
-        case TAccessibleRole::arToggleButton: return AllocString(Checked(*target) ? "Uncheck" : "Check", action);
-        case TAccessibleRole::arRadioButton: return AllocString("Check", action);
-        default: return AllocString("", action);
-        }
+        return AllocString(ActionName(target->AccessibleDescription().DefaultAction), action);
     });
 }
 
@@ -398,7 +389,7 @@ HRESULT TWin32Accessible::accDoDefaultAction(VARIANT child)
     return Guarded([&]() -> HRESULT {
         TControl* target = Target(child);
         if (!target) return E_INVALIDARG;
-        if (!Checkable(target->AccessibleRole())) return DISP_E_MEMBERNOTFOUND;
+        if (target->AccessibleDescription().DefaultAction == TAccessibleAction::aaNone) return DISP_E_MEMBERNOTFOUND;
         // A screen reader's press is the program's own press: posted, so
         // that the client's call returns before the handlers run.
         const long id = target == FControl ? CHILDID_SELF : child.lVal;

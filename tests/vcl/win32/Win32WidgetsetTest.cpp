@@ -160,6 +160,10 @@ TEST_F(Win32Widgetset, AScreenReadersObjectsFollowTheModelAndOutliveTheirWindows
     IAccessible* panel = Widgets.Accessible(*Form1->Panel1);
     Form1->lblNormal->SetCaption("5b");
     EXPECT_EQ(name(panel, AccessibleChildId(*Form1->lblNormal)), L"5b");
+    // Inside a disabled panel a label is as unavailable as the panel is.
+    Form1->Panel1->SetEnabled(false);
+    EXPECT_EQ(state(panel, AccessibleChildId(*Form1->lblNormal)), STATE_SYSTEM_READONLY | STATE_SYSTEM_UNAVAILABLE);
+    Form1->Panel1->SetEnabled(true);
     VARIANT none{};
     EXPECT_EQ(form->get_accState(child(99), &none), E_INVALIDARG);
 
