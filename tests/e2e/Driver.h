@@ -20,9 +20,10 @@
 // (a browser page) reports the page's coordinates as the screen's.
 //
 // The storm of random events plays its input in batches (Play): QtDriver
-// and WineDriver play them as xdotool scripts. A driver that cannot says
-// why (CannotPlay), and the storm is skipped there with that reason:
-// WaylandDriver, and any driver that does not say otherwise.
+// and WineDriver play them as xdotool scripts, WebDriver in parts
+// played on the page. A driver that cannot says why (CannotPlay), and the
+// storm is skipped there with that reason: WaylandDriver, and any driver
+// that does not say otherwise.
 
 #include <chrono>
 #include <functional>

@@ -171,7 +171,7 @@ void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change
     }
     if (!QAccessible::isActive()) return;
     // An option's check mark and a window's caption are announced by Qt's
-    // own widgets when Sync sets them.
+    // own widgets when their window class sets them (QtWSControls.cpp).
     const bool windowed = dynamic_cast<TWinControl*>(&control) != nullptr;
     if (windowed && change != TAccessibleChange::acName) return;
     QAccessibleInterface* iface = Accessible(control);
