@@ -340,7 +340,7 @@ TEST_F(DravolinExe, AScreenReaderReadsEveryControlPressesABarAndHearsTheChanges)
     const std::string log = ::testing::TempDir() + "dravolin-msaa.log";
     std::remove(dump.c_str());
     std::remove(log.c_str());
-    WineProgram reader(X, kPrefix, MSAA_CLIENT_EXE, {dump}, log);
+    WineProgram reader(X, kPrefix, MSAA_CLIENT_EXE, {dump, ACCESSIBLE_TREE}, log);
     EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
     std::cout << ReadTextFile(dump);
     // Still the program's own: the window answers after the reader is gone.

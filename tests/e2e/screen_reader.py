@@ -20,11 +20,31 @@ from gi.repository import GLib  # noqa: E402
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else None
 DUMP = sys.argv[2] if len(sys.argv) > 2 else None
 
+# What every platform's screen reader reads as the window opens, shared
+# with the other platforms' checks.
+TREE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessible-tree.tsv")
+
+
+def read_tree(path):
+    """The tree's lines: level, role, name, (left, top, width, height), states."""
+    rows = []
+    with open(path, encoding="utf-8") as lines:
+        for line in lines:
+            if line.startswith("#") or not line.strip():
+                continue
+            level, role, name, left, top, width, height, state = line.rstrip("\n").split("\t")
+            rows.append((int(level), role, name, (int(left), int(top), int(width), int(height)), set(state.split())))
+    return rows
+
+
+TREE = read_tree(TREE_FILE)
+# The library's roles as AT-SPI reads them: a toggle button is a check box,
+# whose state a reader speaks ("check box, not checked").
+ROLES = {"toggle": "ROLE_CHECK_BOX", "radio": "ROLE_RADIO_BUTTON", "grouping": "ROLE_PANEL", "text": "ROLE_LABEL"}
+STATES = {"checked": "checked", "focusable": "focusable", "read-only": "read only"}
 # The bars at their places in the client area, as segments a..g.
-BARS = [("Segmento a", 80, 24, 49, 17), ("Segmento b", 136, 48, 17, 49), ("Segmento c", 136, 128, 17, 49),
-        ("Segmento d", 80, 184, 49, 17), ("Segmento e", 56, 128, 17, 49), ("Segmento f", 56, 48, 17, 49),
-        ("Segmento g", 80, 104, 49, 17)]
-OPTIONS = ["BIN", "OCT", "DEC", "HEX"]
+BARS = [(name, *place) for level, role, name, place, _ in TREE if role == "toggle"]
+OPTIONS = [name for level, role, name, place, _ in TREE if role == "radio"]
 # A Wayland client is never told where its window is: Qt reports the frame
 # at 0,0 there, and every control's place relative to it.
 ON_WAYLAND = bool(os.environ.get("WAYLAND_DISPLAY")) and not os.environ.get("DISPLAY")
@@ -154,39 +174,33 @@ class ScreenReader(unittest.TestCase):
                                                    211, 320))
         x0, y0 = self.origin()
 
-        self.assertEqual([c.name for c in self.frame],
-                         [b[0] for b in BARS] + OPTIONS + ["Cátodo Común", "Ánodo Común"])
-        for name, left, top, width, height in BARS:
-            with self.subTest(bar=name):
-                bar = self.byName[name]
-                # A role whose state a reader speaks: "check box, not checked".
-                self.assertEqual(bar.getRole(), pyatspi.ROLE_CHECK_BOX)
-                self.assertEqual(extents(bar), (x0 + left, y0 + top, width, height))
-                self.assertNotIn("checked", states(bar))
-                self.assertNotIn("focusable", states(bar))  # the keyboard does not reach the bars
-                self.assertEqual(actions(bar), ["Press", "Toggle"])
-
-        for i, caption in enumerate(OPTIONS):
-            with self.subTest(option=caption):
-                option = self.byName[caption]
-                self.assertEqual(option.getRole(), pyatspi.ROLE_RADIO_BUTTON)
-                self.assertEqual(extents(option), (x0 + 8 + 48 * i, y0 + 216, 41, 17))
-                self.assertEqual("checked" in states(option), caption == "BIN")
-
-        rows = [(240, "Cátodo Común", 70, "00000000", 48), (280, "Ánodo Común", 67, "11111111", 48)]
-        for panel, (top, caption, captionWidth, code, codeWidth) in zip(self.panels, rows):
-            with self.subTest(panel=caption):
-                self.assertEqual(panel.name, caption)
-                self.assertEqual(extents(panel), (x0 + 8, y0 + top, 193, 33))
-                label, line = panel[0], panel[1]
-                relations = {r.getRelationType(): r.getTarget(0) for r in panel.getRelationSet()}
-                self.assertEqual(relations[pyatspi.RELATION_LABELLED_BY], label)
-                for accessible, text, left, width in [(label, caption, 8, captionWidth), (line, code, 88, codeWidth)]:
-                    self.assertEqual(accessible.getRole(), pyatspi.ROLE_LABEL)
-                    self.assertEqual(accessible.name, text)
-                    self.assertEqual(text_of(accessible), text)
+        top_level = [row for row in TREE if row[0] == 1]
+        self.assertEqual([c.name for c in self.frame], [row[2] for row in top_level])
+        panel = None
+        labels = []
+        for level, role, name, (left, top, width, height), expected in TREE:
+            with self.subTest(control=name, level=level):
+                if level == 1:
+                    accessible = self.frame[[row[2] for row in top_level].index(name)]
+                    place = (x0 + left, y0 + top, width, height)
+                    if role == "grouping":
+                        panel, panel_place, labels = accessible, place, []
+                else:
                     # Inside the panel's one-pixel border.
-                    self.assertEqual(extents(accessible), (x0 + 9 + left, y0 + top + 11, width, 13))
+                    accessible = panel[len(labels)]
+                    labels.append(accessible)
+                    place = (panel_place[0] + 1 + left, panel_place[1] + 1 + top, width, height)
+                self.assertEqual(accessible.getRole(), getattr(pyatspi, ROLES[role]))
+                self.assertEqual(accessible.name, name)
+                self.assertEqual(extents(accessible), place)
+                self.assertEqual(states(accessible) & set(STATES.values()), {STATES[s] for s in expected})
+                if role in ("toggle", "radio"):
+                    self.assertEqual(actions(accessible)[:2], ["Press", "Toggle"])
+                if role == "text":
+                    self.assertEqual(text_of(accessible), name)
+                    if len(labels) == 1:
+                        relations = {r.getRelationType(): r.getTarget(0) for r in panel.getRelationSet()}
+                        self.assertEqual(relations[pyatspi.RELATION_LABELLED_BY], accessible)
 
     def test_2_pressing_a_bar_toggles_it_and_announces_the_new_codes(self):
         bar = self.byName["Segmento c"]

@@ -192,6 +192,7 @@ function pruneTree(nodes) {
     const checked = property(node, 'checked');
     const pressed = property(node, 'pressed');
     const live = property(node, 'live');
+    if (property(node, 'focusable')) entry.focusable = true;
     if (checked !== undefined) entry.checked = checked;
     if (pressed !== undefined) entry.pressed = pressed;
     if (live !== undefined) entry.live = live;

@@ -182,6 +182,55 @@ describe('what assistive technology reads, through the DevTools protocol', () =>
   const texts = (node, live) => (node.role === 'StaticText' ? [[node.name, live || null]]
     : (node.children || []).flatMap((child) => texts(child, node.live || live)));
 
+  // tests/accessible-tree.tsv, which every platform's check reads, in ARIA's
+  // terms: a toggle is a button that is pressed or not, a label's text is
+  // the group's static text.
+  test('as the form opens, its tree is the one every platform\'s screen reader reads', async () => {
+    const rows = fs.readFileSync(path.join(__dirname, '..', 'accessible-tree.tsv'), 'utf8').split('\n')
+      .filter((line) => line && !line.startsWith('#')).map((line) => {
+        const [level, role, name, left, top, width, height, states] = line.split('\t');
+        return { level: Number(level), role, name, place: [left, top, width, height].map(Number), states: states.split(' ').filter(Boolean) };
+      });
+    const aria = { toggle: 'button', radio: 'radio', grouping: 'group', text: 'StaticText' };
+    const fresh = await Session.open(browser, server.url);
+    try {
+      const nodes = flatten(await fresh.accessibilityTree());
+      const read = nodes.filter((node) => ['button', 'radio', 'group'].includes(node.role)).flatMap((node) => [
+        [1, node.role, node.name, node.role === 'button' ? node.pressed === 'true' : node.checked === 'true', !!node.focusable],
+        ...(node.role === 'group' ? texts(node).map(([text]) => [2, 'StaticText', text, false, false]) : [])]);
+      // The page reads a parent's windowed controls (the options, the
+      // panels and their texts) before its graphic ones (the bars).
+      const graphic = (row) => row.role === 'toggle';
+      const order = [...rows.filter((row) => !graphic(row)), ...rows.filter(graphic)];
+      assert.deepEqual(read, order.map((row) => [row.level, aria[row.role], row.name, row.states.includes('checked'),
+                                                 row.states.includes('focusable')]));
+      // Places: a control's in the client area, a label's text in its panel's client area.
+      const places = await fresh.page.evaluate(() => {
+        const client = document.querySelector('.form .client') || document.querySelector('.form');
+        const box = (element, inside) => {
+          const r = element.getBoundingClientRect(), o = inside.getBoundingClientRect();
+          return [r.left - o.left, r.top - o.top, r.width, r.height].map(Math.round);
+        };
+        return Object.fromEntries([...document.querySelectorAll('.form [aria-label]')].flatMap((element) => {
+          const entries = [[element.getAttribute('aria-label'), box(element, element.closest('.panel') && element.closest('.panel') !== element ? element.closest('.panel') : client)]];
+          if (element.classList.contains('panel')) {
+            const inner = element.firstChild;
+            for (const text of element.querySelectorAll('.text')) entries.push([`in ${element.getAttribute('aria-label')}: ${text.textContent}`, box(text, inner)]);
+          }
+          return entries;
+        }));
+      });
+      let panel = '';
+      for (const row of rows) {
+        if (row.level === 1 && row.role === 'grouping') panel = row.name;
+        const key = row.level === 1 ? row.name : `in ${panel}: ${row.name}`;
+        assert.deepEqual(places[key], row.place, `${key} is at its place`);
+      }
+    } finally {
+      await fresh.close();
+    }
+  });
+
   test('bars are toggle buttons, the options one radio group, each panel a group named by its caption with its code in a polite live region', async () => {
     await session.press(...centre(BARS[2]));
     await session.press(...centre(BARS[6]));

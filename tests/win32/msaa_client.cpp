@@ -1,6 +1,8 @@
 // A screen reader's view of Dravolin.exe through MSAA, from another process
-// as a reader has it: msaa_client DUMP_FILE. Reads the window's accessible
-// tree (names, roles, states, places) and writes it to DUMP_FILE, presses a
+// as a reader has it: msaa_client DUMP_FILE TREE_FILE. Reads the window's
+// accessible tree (names, roles, states, places), writes it to DUMP_FILE and
+// checks it against TREE_FILE (tests/accessible-tree.tsv, which every
+// platform's check reads), presses a
 // bar and the options through their default actions, moves the focus, and
 // listens to the WinEvents the program sends (hooked for every process, as
 // Wine delivers nothing to a hook that names one, and filtered by window).
@@ -12,7 +14,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -194,13 +198,58 @@ HWND WindowOf(IAccessible* object)
     return window;
 }
 
+// One line of the shared tree: the library's role, in MSAA's terms here.
+struct Expected {
+    int Level;
+    std::string Role, Name;
+    RECT Place;  // in the client area; a label's in its panel's client area
+    std::string States;
+};
+
+std::vector<Expected> ReadTree(const char* path)
+{
+    std::vector<Expected> tree;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, '\t');) fields.push_back(field);
+        if (fields.size() < 7) continue;
+        const int left = std::stoi(fields[3]), top = std::stoi(fields[4]);
+        tree.push_back({std::stoi(fields[0]), fields[1], fields[2],
+                        {left, top, left + std::stoi(fields[5]), top + std::stoi(fields[6])},
+                        fields.size() > 7 ? fields[7] : ""});
+    }
+    return tree;
+}
+
+long MsaaRole(const std::string& role)
+{
+    if (role == "toggle") return ROLE_SYSTEM_CHECKBUTTON;
+    if (role == "radio") return ROLE_SYSTEM_RADIOBUTTON;
+    if (role == "grouping") return ROLE_SYSTEM_GROUPING;
+    if (role == "text") return ROLE_SYSTEM_STATICTEXT;
+    return -1;
+}
+
+bool Has(const std::string& states, const std::string& state)
+{
+    return (" " + states + " ").find(" " + state + " ") != std::string::npos;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::printf("usage: msaa_client DUMP_FILE\n");
+    if (argc != 3) {
+        std::printf("usage: msaa_client DUMP_FILE TREE_FILE\n");
         return 2;
+    }
+    const std::vector<Expected> tree = ReadTree(argv[2]);
+    if (tree.empty()) {
+        std::printf("FAIL: no tree in %s\n", argv[2]);
+        return 1;
     }
     CoInitialize(nullptr);
     gForm = FindWindowW(L"TForm", L"Dravolin");
@@ -230,53 +279,49 @@ int main(int argc, char** argv)
               formPlace.bottom - formPlace.top == 320,
           "the client is 211x320 at the window's client origin");
     const std::vector<Node> children = Children(client);
-    Check(children.size() == 13, "13 children: the bars, the options and the panels");
-    if (children.size() != 13) return 1;
-
-    struct Expected {
-        const char* Name;
-        long Role;
-        RECT Place;  // in the client area
-    };
-    const Expected kBars[] = {{"Segmento a", ROLE_SYSTEM_CHECKBUTTON, {80, 24, 129, 41}},
-                              {"Segmento b", ROLE_SYSTEM_CHECKBUTTON, {136, 48, 153, 97}},
-                              {"Segmento c", ROLE_SYSTEM_CHECKBUTTON, {136, 128, 153, 177}},
-                              {"Segmento d", ROLE_SYSTEM_CHECKBUTTON, {80, 184, 129, 201}},
-                              {"Segmento e", ROLE_SYSTEM_CHECKBUTTON, {56, 128, 73, 177}},
-                              {"Segmento f", ROLE_SYSTEM_CHECKBUTTON, {56, 48, 73, 97}},
-                              {"Segmento g", ROLE_SYSTEM_CHECKBUTTON, {80, 104, 129, 121}},
-                              {"BIN", ROLE_SYSTEM_RADIOBUTTON, {8, 216, 49, 233}},
-                              {"OCT", ROLE_SYSTEM_RADIOBUTTON, {56, 216, 97, 233}},
-                              {"DEC", ROLE_SYSTEM_RADIOBUTTON, {104, 216, 145, 233}},
-                              {"HEX", ROLE_SYSTEM_RADIOBUTTON, {152, 216, 193, 233}},
-                              {"Cátodo Común", ROLE_SYSTEM_GROUPING, {8, 240, 201, 273}},
-                              {"Ánodo Común", ROLE_SYSTEM_GROUPING, {8, 280, 201, 313}}};
-    for (size_t i = 0; i < children.size(); ++i) {
-        const Node& child = children[i];
-        const Expected& e = kBars[i];
-        const RECT place = child.Place();
-        const std::string what = std::string("child ") + std::to_string(i + 1) + " '" + child.Name() + "'";
-        Check(child.Name() == e.Name, what + " is named " + e.Name);
-        Check(child.Role() == e.Role, what + " has the role " + RoleText(e.Role));
-        // A panel's object is its client area, inside its one-pixel border.
-        const int inset = e.Role == ROLE_SYSTEM_GROUPING ? 1 : 0;
-        Check(place.left == origin.x + e.Place.left + inset && place.top == origin.y + e.Place.top + inset &&
-                  place.right == origin.x + e.Place.right - inset && place.bottom == origin.y + e.Place.bottom - inset,
+    std::vector<const Expected*> topLevel;
+    for (const Expected& e : tree)
+        if (e.Level == 1) topLevel.push_back(&e);
+    Check(children.size() == topLevel.size(), std::to_string(topLevel.size()) + " children: the bars, the options and the panels");
+    if (children.size() != 13 || children.size() != topLevel.size()) return 1;
+    std::vector<Node> labels;
+    RECT panelClient{};
+    size_t top = 0, inPanel = 0;
+    for (const Expected& e : tree) {
+        const bool label = e.Level == 2;
+        if (label && inPanel >= labels.size()) {
+            Check(false, "'" + e.Name + "' is in its panel");
+            continue;
+        }
+        const Node& node = label ? labels[inPanel++] : children[top++];
+        const RECT place = node.Place();
+        const std::string what = "'" + e.Name + "'";
+        Check(node.Name() == e.Name, what + " is named so (it reads '" + node.Name() + "')");
+        Check(node.Role() == MsaaRole(e.Role), what + " has the role " + RoleText(MsaaRole(e.Role)));
+        // A panel's object is its client area, inside its one-pixel border,
+        // where its labels' places are measured from.
+        const int inset = e.Role == "grouping" ? 1 : 0;
+        const POINT at = label ? POINT{panelClient.left, panelClient.top} : origin;
+        Check(place.left == at.x + e.Place.left + inset && place.top == at.y + e.Place.top + inset &&
+                  place.right == at.x + e.Place.right - inset && place.bottom == at.y + e.Place.bottom - inset,
               what + " is at its designed place");
-        const bool checked = child.State() & STATE_SYSTEM_CHECKED;
-        Check(checked == (std::string(e.Name) == "BIN"), what + (checked ? " is" : " is not") + " checked");
+        const long state = node.State();
+        Check(static_cast<bool>(state & STATE_SYSTEM_CHECKED) == Has(e.States, "checked"),
+              what + (Has(e.States, "checked") ? " is" : " is not") + " checked");
+        Check(static_cast<bool>(state & STATE_SYSTEM_FOCUSABLE) == Has(e.States, "focusable"),
+              what + (Has(e.States, "focusable") ? " takes" : " does not take") + " the focus");
+        Check(static_cast<bool>(state & STATE_SYSTEM_READONLY) == Has(e.States, "read-only"),
+              what + (Has(e.States, "read-only") ? " is" : " is not") + " read-only");
+        if (e.Role == "toggle" || e.Role == "radio")
+            Check(node.DefaultAction() == "Check", what + "'s default action is Check");
+        if (e.Role == "grouping") {
+            labels = Children(node.Object);
+            panelClient = place;
+            inPanel = 0;
+        }
     }
-    Check(children[0].DefaultAction() == "Check" && children[7].DefaultAction() == "Check",
-          "a bar's and an option's default action is Check");
-    Check(children[7].State() & STATE_SYSTEM_FOCUSABLE && !(children[0].State() & STATE_SYSTEM_FOCUSABLE),
-          "the options take the focus, the bars do not");
+
     std::vector<Node> cathode = Children(children[11].Object), anode = Children(children[12].Object);
-    for (const auto& [lines, caption, code] : {std::make_tuple(&cathode, "Cátodo Común", "00000000"),
-                                               std::make_tuple(&anode, "Ánodo Común", "11111111")}) {
-        Check(lines->size() == 2 && (*lines)[0].Name() == caption && (*lines)[1].Name() == code &&
-                  (*lines)[0].Role() == ROLE_SYSTEM_STATICTEXT && (*lines)[1].Role() == ROLE_SYSTEM_STATICTEXT,
-              std::string("the panel '") + caption + "' reads '" + caption + "' and '" + code + "' as static text");
-    }
 
     // ---- hit testing ----
     VARIANT hit;
