@@ -1,5 +1,5 @@
-# cmake -DSITE=DIR -DPAGE=DIR -DPAGE_SCRIPT=Page.js -DSHELL=DIR -DPROGRAM=Dravolin.js -DFACE=FILE.woff2
-#   -DLICENSE=FILE -P Site.cmake:
+# cmake -DSITE=DIR -DPAGE=DIR -DPAGE_SCRIPT_DIR=DIR -DPAGE_SCRIPT_PARTS=A.js,B.js,... -DSHELL=DIR
+#   -DPROGRAM=Dravolin.js -DFACE=FILE.woff2 -DLICENSE=FILE -P Site.cmake:
 # lays the site out in SITE afresh and writes its service worker, which
 # caches every file laid out here.
 cmake_policy(VERSION 3.25)
@@ -9,8 +9,16 @@ get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 get_filename_component(program_name ${PROGRAM} NAME_WE)
 file(COPY ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
 # The page holds the page's script and the form's first frame as the
-# program paints it (first-frame.html, written by `make first-frame`).
-file(READ ${PAGE_SCRIPT} page_script)
+# program paints it (first-frame.html, written by `make first-frame`). The
+# script's parts share one function's scope: `Page` stays the page's own,
+# `ops` is what the program calls (DravolinPage).
+string(REPLACE "," ";" parts "${PAGE_SCRIPT_PARTS}")
+set(page_script "var DravolinPage = (function () {\n'use strict';\n")
+foreach(part IN LISTS parts)
+  file(READ ${PAGE_SCRIPT_DIR}/${part} text)
+  string(APPEND page_script "\n${text}")
+endforeach()
+string(APPEND page_script "\nreturn ops;\n})();")
 file(READ ${PAGE}/first-frame.html first_frame)
 string(STRIP "${first_frame}" first_frame)
 # A page with no first frame still works (it shows the form once the

@@ -1,6 +1,6 @@
 #pragma once
 // The page's side of the widgetset: WebPage.js passes each call on to the
-// page's own script, Page.js. Handles are the numbers the widgetset hands
+// page's own script, page/. Handles are the numbers the widgetset hands
 // out; colours are 0xRRGGBB; fonts CSS font strings. Each call writes one
 // property, as the window classes are told of one change.
 

@@ -1,5 +1,5 @@
 // The program's calls to the page (declared in WebPage.h), passed on to
-// the page's own script (Page.js, the global DravolinPage) with their
+// the page's own script (page/, the global DravolinPage) with their
 // strings decoded from the program's memory.
 
 mergeInto(LibraryManager.library, {

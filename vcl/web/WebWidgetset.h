@@ -2,7 +2,7 @@
 // The browser widgetset, a first cut: each windowed control is an element
 // of the page with a canvas its graphic children are painted on, and each
 // graphic control an invisible element over its place that carries what
-// assistive technology reads. The page's script (Page.js, reached through
+// assistive technology reads. The page's script (page/, reached through
 // WebPage.js) owns the elements; this side owns the controls and the
 // numbers that name them.
 // The window classes (WebWSControls.h) write the windowed controls'
