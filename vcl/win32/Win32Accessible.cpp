@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr IID kIDispatch{0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr IID kIOleWindow{0x00000114, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-constexpr IID kIUnknown{0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
-
 long ToMsaaRole(TAccessibleRole role)
 {
     switch (role) {
@@ -52,46 +48,7 @@ const char* ActionName(TAccessibleAction action)
     return "";
 }
 
-HRESULT AllocString(const std::string& text, BSTR* result)
-{
-    if (!result) return E_INVALIDARG;
-    *result = nullptr;
-    if (text.empty()) return S_FALSE;
-    if (!Oleacc().SysAllocString) return E_FAIL;
-    *result = Oleacc().SysAllocString(ToUtf16(text).c_str());
-    return *result ? S_OK : E_OUTOFMEMORY;
-}
-
 }  // namespace
-
-namespace {
-// A function of a loaded module; void(*)() is the type any function pointer
-// converts through without a warning.
-template <class Function>
-void Load(Function& function, HMODULE module, const char* name)
-{
-    if (module) function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-}  // namespace
-
-const TOleaccFunctions& Oleacc()
-{
-    static const TOleaccFunctions functions = [] {
-        TOleaccFunctions loaded;
-        const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-        Load(loaded.LresultFromObject, oleacc, "LresultFromObject");
-        Load(loaded.AccessibleObjectFromWindow, oleacc, "AccessibleObjectFromWindow");
-        Load(loaded.SysAllocString, LoadLibraryW(L"oleaut32.dll"), "SysAllocString");
-        // Our objects are handed out through COM: this thread, the one with
-        // the windows, becomes a single-threaded apartment, whose calls
-        // arrive through the message loop like any window message.
-        HRESULT(WINAPI * initialize)(void*, DWORD) = nullptr;
-        Load(initialize, LoadLibraryW(L"ole32.dll"), "CoInitializeEx");
-        if (!initialize || FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED))) loaded.LresultFromObject = nullptr;
-        return loaded;
-    }();
-    return functions;
-}
 
 long AccessibleChildId(const TControl& control)
 {
@@ -105,18 +62,6 @@ long AccessibleChildId(const TControl& control)
 TWin32Accessible::TWin32Accessible(TWin32Widgetset& widgetset, TWinControl& control)
     : FWidgetset(widgetset), FControl(&control)
 {
-}
-
-// Whatever the model throws stays on this side: a client only sees a failure.
-template <class Work>
-HRESULT TWin32Accessible::Guarded(Work&& work) const
-{
-    if (!FControl) return CO_E_OBJNOTCONNECTED;
-    try {
-        return work();
-    } catch (...) {
-        return E_FAIL;
-    }
 }
 
 TControl* TWin32Accessible::Target(const VARIANT& child) const
@@ -143,58 +88,6 @@ void TWin32Accessible::AsVariant(TControl* child, VARIANT* result) const
         result->vt = VT_I4;
         result->lVal = AccessibleChildId(*child);
     }
-}
-
-// ---- IUnknown and IDispatch ----
-
-HRESULT TWin32Accessible::QueryInterface(REFIID iid, void** object)
-{
-    if (!object) return E_POINTER;
-    if (IsEqualIID(iid, kIUnknown) || IsEqualIID(iid, kIDispatch) || IsEqualIID(iid, kIAccessible)) {
-        *object = static_cast<IAccessible*>(this);
-        AddRef();
-        return S_OK;
-    }
-    if (IsEqualIID(iid, kIOleWindow)) {
-        *object = static_cast<IOleWindow*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-HRESULT TWin32Accessible::GetWindow(HWND* window)
-{
-    return Guarded([&]() -> HRESULT {
-        if (!window) return E_INVALIDARG;
-        *window = FWidgetset.Handle(*FControl);
-        return *window ? S_OK : E_FAIL;
-    });
-}
-
-HRESULT TWin32Accessible::ContextSensitiveHelp(BOOL) { return E_NOTIMPL; }
-
-ULONG TWin32Accessible::AddRef() { return static_cast<ULONG>(InterlockedIncrement(&FReferences)); }
-
-ULONG TWin32Accessible::Release()
-{
-    const LONG left = InterlockedDecrement(&FReferences);
-    if (left == 0) delete this;
-    return static_cast<ULONG>(left);
-}
-
-HRESULT TWin32Accessible::GetTypeInfoCount(UINT* count)
-{
-    if (!count) return E_INVALIDARG;
-    *count = 0;
-    return S_OK;
-}
-HRESULT TWin32Accessible::GetTypeInfo(UINT, LCID, ITypeInfo**) { return E_NOTIMPL; }
-HRESULT TWin32Accessible::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) { return E_NOTIMPL; }
-HRESULT TWin32Accessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*)
-{
-    return E_NOTIMPL;
 }
 
 // ---- the tree ----
@@ -408,23 +301,3 @@ HRESULT TWin32Accessible::accSelect(long flags, VARIANT child)
     });
 }
 
-// ---- what the controls here do not have ----
-
-HRESULT TWin32Accessible::get_accValue(VARIANT, BSTR* value) { return AllocString("", value); }
-HRESULT TWin32Accessible::get_accDescription(VARIANT, BSTR* description) { return AllocString("", description); }
-HRESULT TWin32Accessible::get_accHelp(VARIANT, BSTR* help) { return AllocString("", help); }
-HRESULT TWin32Accessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) { return AllocString("", shortcut); }
-HRESULT TWin32Accessible::get_accHelpTopic(BSTR* file, VARIANT, long* topic)
-{
-    if (file) *file = nullptr;
-    if (topic) *topic = 0;
-    return S_FALSE;
-}
-HRESULT TWin32Accessible::get_accSelection(VARIANT* selection)
-{
-    if (!selection) return E_INVALIDARG;
-    selection->vt = VT_EMPTY;
-    return S_FALSE;
-}
-HRESULT TWin32Accessible::put_accName(VARIANT, BSTR) { return E_NOTIMPL; }
-HRESULT TWin32Accessible::put_accValue(VARIANT, BSTR) { return E_NOTIMPL; }

@@ -4,18 +4,26 @@
 // it. A window's object stands for its client area; its children are the
 // control's children in creation order (child id = position + 1): graphic
 // controls are simple elements of their parent's object, windowed ones have
-// objects of their own. Names, roles and checked states are the model's
-// (AccessibleName, AccessibleRole, AccessibleChecked), as on every platform.
+// objects of their own. What each control is comes from the model's
+// description (TControl::AccessibleDescription), as on every platform:
+// Win32Accessible.cpp translates it, Win32AccessibleCom.cpp is the COM
+// plumbing and Win32Oleacc.h the libraries loaded on the first request.
 
 #include <windows.h>
 
 #include <oleacc.h>
 
+#include "Win32Oleacc.h"
+
 class TControl;
 class TWinControl;
 
-// IID_IAccessible, spelt out so that nothing links against oleacc.
+// IID_IAccessible and the interfaces it derives from, spelt out so that
+// nothing links against oleacc.
 inline constexpr IID kIAccessible{0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+inline constexpr IID kIDispatch{0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID kIOleWindow{0x00000114, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+inline constexpr IID kIUnknown{0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 class TWin32Widgetset;
 
 class TWin32Accessible final : public IAccessible, public IOleWindow {
@@ -76,15 +84,18 @@ private:
     TWinControl* FControl;
 };
 
+// Whatever the model throws stays on this side: a client only sees a failure.
+template <class Work>
+HRESULT TWin32Accessible::Guarded(Work&& work) const
+{
+    if (!FControl) return CO_E_OBJNOTCONNECTED;
+    try {
+        return work();
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
 // The child id by which a control's parent window's object names it.
 long AccessibleChildId(const TControl& control);
 
-// The library functions an MSAA server needs, loaded from oleacc and
-// oleaut32 on the first request, so that a start-up with no screen reader
-// loads neither. Null where they cannot be loaded.
-struct TOleaccFunctions {
-    LRESULT(WINAPI* LresultFromObject)(REFIID, WPARAM, LPUNKNOWN) = nullptr;
-    HRESULT(WINAPI* AccessibleObjectFromWindow)(HWND, DWORD, REFIID, void**) = nullptr;
-    BSTR(WINAPI* SysAllocString)(const OLECHAR*) = nullptr;
-};
-const TOleaccFunctions& Oleacc();
