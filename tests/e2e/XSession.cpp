@@ -203,11 +203,20 @@ Image XSession::Screenshot() const
         throw std::runtime_error("cannot read the screen of display " + FDisplay);
     }
     // A channel's 8 bits from where its mask puts them.
-    const auto channel = [](unsigned long pixel, unsigned long mask) {
-        int shift = 0;
-        while (mask && !(mask & 1)) mask >>= 1, ++shift;
-        return static_cast<unsigned char>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
+    struct Channel {
+        int Shift = 0;
+        unsigned long Mask;
+        unsigned char Of(unsigned long pixel) const
+        {
+            return static_cast<unsigned char>(((pixel >> Shift) & Mask) * 255 / (Mask ? Mask : 1));
+        }
     };
+    const auto channel = [](unsigned long mask) {
+        Channel c{0, mask};
+        while (c.Mask && !(c.Mask & 1)) c.Mask >>= 1, ++c.Shift;
+        return c;
+    };
+    const Channel red = channel(image->red_mask), green = channel(image->green_mask), blue = channel(image->blue_mask);
     Image screen{attributes.width, attributes.height, {}};
     screen.Pixels.resize(static_cast<size_t>(attributes.width) * attributes.height * 3);
     unsigned char* out = screen.Pixels.data();
@@ -217,9 +226,9 @@ Image XSession::Screenshot() const
             uint32_t word = 0;
             if (direct) std::memcpy(&word, image->data + y * image->bytes_per_line + x * 4, 4);
             const unsigned long pixel = direct ? word : XGetPixel(image, x, y);
-            *out++ = channel(pixel, image->red_mask);
-            *out++ = channel(pixel, image->green_mask);
-            *out++ = channel(pixel, image->blue_mask);
+            *out++ = red.Of(pixel);
+            *out++ = green.Of(pixel);
+            *out++ = blue.Of(pixel);
         }
     XDestroyImage(image);
     XCloseDisplay(display);
