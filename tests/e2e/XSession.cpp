@@ -38,15 +38,26 @@ static std::string StartAndReadLine(std::unique_ptr<Process>& server,
     return line;
 }
 
-XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
+std::string StartXServer(std::unique_ptr<Process>& server, const std::string& screen)
 {
-    // Xvfb picks a free display and writes its number.
-    const std::string number = StartAndReadLine(FServer, [&](int fd) {
-        return std::vector<std::string>{"Xvfb",   "-displayfd", std::to_string(fd), "-screen", "0", screen,
-                                        "-nolisten", "tcp",       "-dpi",             "96"};
+    // -noreset: an X server otherwise starts afresh whenever its last
+    // client leaves, dropping every property and atom, and turns away a
+    // client that connects meanwhile. A session's first clients come and go
+    // (each poll for the window manager is a client of its own), so openbox,
+    // connecting just as one left, now and then got "Failed to open the
+    // display" and ended: the window manager that never started, about one
+    // start in thirty-five on two loaded cores.
+    const std::string number = StartAndReadLine(server, [&](int fd) {
+        return std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fd), "-screen", "0", screen,
+                                        "-nolisten", "tcp", "-dpi", "96", "-noreset"};
     });
     if (number.empty()) throw std::runtime_error("Xvfb did not start");
-    FDisplay = ":" + number;
+    return ":" + number;
+}
+
+XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
+{
+    FDisplay = StartXServer(FServer, screen);
     if (bus == Bus::Private) {
         FBusAddress = StartAndReadLine(FBus, [](int fd) {
             return std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
@@ -54,31 +65,28 @@ XSession::XSession(Bindings bindings, const std::string& screen, Bus bus)
         });
         if (FBusAddress.empty()) throw std::runtime_error("dbus-daemon did not start a session bus");
     }
+    char dir[] = "/tmp/xsession-XXXXXX";
+    if (!mkdtemp(dir)) throw std::runtime_error("cannot make a folder for openbox's settings and log");
+    FDir = dir;
     std::vector<std::string> openbox{"openbox", "--sm-disable"};
     if (bindings == Bindings::Off) {
-        char dir[] = "/tmp/xsession-XXXXXX";
-        if (!mkdtemp(dir)) throw std::runtime_error("cannot make a folder for openbox's settings");
-        FConfigDir = dir;
-        std::ofstream(FConfigDir + "/rc.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                                                 "  <keyboard></keyboard>\n  <mouse></mouse>\n"
-                                                 "</openbox_config>\n";
-        openbox.insert(openbox.end(), {"--config-file", FConfigDir + "/rc.xml"});
+        std::ofstream(FDir + "/rc.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                           "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                           "  <keyboard></keyboard>\n  <mouse></mouse>\n"
+                                           "</openbox_config>\n";
+        openbox.insert(openbox.end(), {"--config-file", FDir + "/rc.xml"});
     }
-    // Now and then openbox never takes over the screen (seen about once in
-    // a few hundred sessions, loaded machine or not, with no cause found):
-    // one that has not in 20 s is started again, up to three times, and each
-    // new start is logged to the test's output.
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        FWindowManager = std::make_unique<Process>(openbox, Env());
-        if (WaitFor([this] { return Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos; },
-                    std::chrono::seconds(20)) &&
-            ManagesAWindow(std::chrono::seconds(20)))
-            return;
-        FWindowManager.reset();
-        std::fprintf(stderr, "openbox did not start in 20 s (start %d); starting it again\n", attempt);
-    }
-    throw std::runtime_error("openbox did not start in three tries");
+    const std::string log = FDir + "/openbox.log";
+    FWindowManager = std::make_unique<Process>(openbox, Env(), log);
+    if (!WaitFor([&] {
+            return !FWindowManager->Running() ||
+                   Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") != std::string::npos;
+        }, std::chrono::seconds(20)))
+        throw std::runtime_error("openbox did not take over the screen in 20 s; its output:\n" + ReadTextFile(log));
+    if (!FWindowManager->Running())
+        throw std::runtime_error("openbox ended as it started; its output:\n" + ReadTextFile(log));
+    if (!ManagesAWindow(std::chrono::seconds(20)))
+        throw std::runtime_error("openbox did not map a window in 20 s; its output:\n" + ReadTextFile(log));
 }
 
 // openbox announces itself on the root window (_NET_SUPPORTING_WM_CHECK)
@@ -172,7 +180,7 @@ XSession::~XSession()
     FWindowManager.reset();
     FBus.reset();
     FServer.reset();
-    if (!FConfigDir.empty()) std::filesystem::remove_all(FConfigDir);
+    if (!FDir.empty()) std::filesystem::remove_all(FDir);
 }
 
 std::string XSession::Run(const std::string& command) const

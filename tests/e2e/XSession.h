@@ -13,6 +13,11 @@
 #include "Input.h"
 #include "Process.h"
 
+// Starts an X server (Xvfb) on a free display with the screen
+// WIDTHxHEIGHTxDEPTH, kept in SERVER, and returns the display's name (":N").
+// The server keeps its state when its last client leaves.
+std::string StartXServer(std::unique_ptr<Process>& server, const std::string& screen);
+
 class XSession {
 public:
     // Openbox's own key and mouse bindings, or none: Windows programs under
@@ -80,6 +85,6 @@ private:
     // timeout: its start-up is over.
     bool ManagesAWindow(std::chrono::milliseconds timeout) const;
 
-    std::string FDisplay, FConfigDir, FBusAddress;
+    std::string FDisplay, FDir, FBusAddress;
     std::unique_ptr<Process> FServer, FBus, FWindowManager;
 };
