@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowFacts.h"
+
 namespace storm {
 
 // The storms' seed: fixed, or DRAVOLIN_STORM_SEED=N to replay another.
@@ -23,11 +25,17 @@ struct Box {
     int Left, Top, Width, Height;
     bool Contains(int x, int y) const { return x >= Left && x < Left + Width && y >= Top && y < Top + Height; }
 };
-constexpr Box kBars[7] = {{80, 24, 49, 17},  {136, 48, 17, 49}, {136, 128, 17, 49}, {80, 184, 49, 17},
-                          {56, 128, 17, 49}, {56, 48, 17, 49},  {80, 104, 49, 17}};
-constexpr Box kOptions[4] = {{8, 216, 41, 17}, {56, 216, 41, 17}, {104, 216, 41, 17}, {152, 216, 41, 17}};
-constexpr Box kPanels[2] = {{8, 240, 193, 33}, {8, 280, 193, 33}};
-constexpr int kClientWidth = 211, kClientHeight = 320;
+template <std::size_t N>
+constexpr std::array<Box, N> Boxes(const std::array<WindowRow, N>& rows)
+{
+    std::array<Box, N> boxes{};
+    for (std::size_t i = 0; i < N; ++i) boxes[i] = {rows[i].Left, rows[i].Top, rows[i].Width, rows[i].Height};
+    return boxes;
+}
+constexpr auto kBars = Boxes(kBarRows);
+constexpr auto kOptions = Boxes(kOptionRows);
+constexpr auto kPanels = Boxes(kPanelRows);
+constexpr int kClientWidth = kForm.Width, kClientHeight = kForm.Height;
 
 // The digits of a value in a radix, most significant first, no leading zeros.
 std::string Digits(unsigned value, unsigned radix)

@@ -24,7 +24,7 @@ std::vector<Rgb> BarColours(const Image& client)
 int CheckedOption(const Image& client)
 {
     std::vector<Image> marks;
-    for (int left : kOptionLefts) marks.push_back(client.Crop(left, 216, 14, 17));
+    for (const WindowRow& option : kOptions) marks.push_back(client.Crop(option.Left, option.Top, 14, 17));
     for (int i = 0; i < 4; ++i) {
         bool othersAlike = true;
         const Image* other = nullptr;
@@ -38,14 +38,14 @@ int CheckedOption(const Image& client)
     return -1;
 }
 
-bool TextShows(const Image& client, int panelTop, int left, const Image& text, bool alone)
+bool TextShows(const Image& client, const WindowRow& panel, const WindowRow& label, const Image& text, bool alone)
 {
-    // Panels sit at 8 with a one-pixel border; labels at 10 inside it.
-    const int x = 8 + 1 + left, y = panelTop + 1 + 10;
+    // Inside the panel's one-pixel border.
+    const int x = panel.Left + 1 + label.Left, y = panel.Top + 1 + label.Top;
     if (client.Crop(x, y, text.Width, text.Height) != text) return false;
     if (!alone) return true;
     for (int row = y; row < y + text.Height; ++row)
-        for (int col = x + text.Width; col < 8 + 193 - 1; ++col)
+        for (int col = x + text.Width; col < panel.Left + panel.Width - 1; ++col)
             if (client.At(col, row) != kFace) return false;
     return true;
 }

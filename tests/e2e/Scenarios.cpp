@@ -22,7 +22,8 @@ namespace {
 // Long enough for a press that changes nothing to have shown if it did.
 void Settle() { std::this_thread::sleep_for(300ms); }
 
-constexpr Point kBin{8 + 6, 216 + 8}, kOct{56 + 6, 216 + 8}, kDec{104 + 6, 216 + 8}, kHex{152 + 6, 216 + 8};
+constexpr Point kBin = OptionMark(kOptions[0]), kOct = OptionMark(kOptions[1]), kDec = OptionMark(kOptions[2]),
+                kHex = OptionMark(kOptions[3]);
 
 }  // namespace
 
@@ -37,13 +38,13 @@ std::string TestLog(const std::string& prefix)
 
 bool ShowsTexts(Driver& app, const Image& client, const std::string& cathode, const std::string& anode)
 {
-    return TextShows(client, kCathodePanelTop, 88, app.Text(cathode), true) &&
-           TextShows(client, kAnodePanelTop, 88, app.Text(anode), true);
+    return TextShows(client, kLines[0].Panel, kLines[0].Code, app.Text(cathode), true) &&
+           TextShows(client, kLines[1].Panel, kLines[1].Code, app.Text(anode), true);
 }
 
 bool ShowsTheFirstCodes(Driver& app)
 {
-    return WaitFor([&] { return ShowsTexts(app, app.Client(), "00000000", "11111111"); }, app.StartUpTime());
+    return WaitFor([&] { return ShowsTexts(app, app.Client(), kLines[0].Code.Name, kLines[1].Code.Name); }, app.StartUpTime());
 }
 
 // So that a checked build reports its leaks at exit.
@@ -89,8 +90,8 @@ TEST_P(Scenario, OpensAtItsPlaceWithWhiteBarsBinCheckedAndTheDarkDigitsCodes)
     const Image shot = App->Client();
     for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
     EXPECT_EQ(CheckedOption(shot), 0);
-    EXPECT_TRUE(TextShows(shot, kCathodePanelTop, 8, App->Text("Cátodo Común"), false));
-    EXPECT_TRUE(TextShows(shot, kAnodePanelTop, 8, App->Text("Ánodo Común"), false));
+    for (const PanelLine& line : kLines)
+        EXPECT_TRUE(TextShows(shot, line.Panel, line.Caption, App->Text(line.Caption.Name), false)) << line.Caption.Name;
     EXPECT_EQ(shot.At(100, 10), kFace);
 }
 

@@ -234,8 +234,12 @@ void WebDriver::Play(const std::vector<Input>& input)
 // The labels' lines inside the two panels, where their texts lie.
 bool WebDriver::PressReachesTheProgramAt(Point at) const
 {
-    for (const int lineTop : {kCathodePanelTop + 1 + 10, kAnodePanelTop + 1 + 10})
-        if (at.X >= 9 && at.X < 8 + 193 - 1 && at.Y >= lineTop && at.Y < lineTop + 13) return false;
+    for (const PanelLine& line : kLines) {
+        const int top = line.Panel.Top + 1 + line.Caption.Top;
+        if (at.X >= line.Panel.Left + 1 && at.X < line.Panel.Left + line.Panel.Width - 1 && at.Y >= top &&
+            at.Y < top + line.Caption.Height)
+            return false;
+    }
     return true;
 }
 

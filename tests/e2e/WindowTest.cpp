@@ -98,7 +98,7 @@ TEST_F(Dravolin, TheCommittedScreenshotShowsTheWindowAsItLooks)
 {
     StartConverter();
     for (int bar : {0, 1, 3, 4, 6}) App.Click(Centre(kBars[bar]));
-    App.Click({152 + 6, 216 + 8});  // HEX
+    App.Click(OptionMark(kOptions[3]));  // HEX
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "5b", "a4"); }));
     X.MoveTo({0, 0});
     const auto client = X.WindowGeometry(App.Window());
@@ -235,30 +235,30 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
         // Each line: the caption, then the code text, both within one device
         // pixel a character of their designed extents in proportion, the
         // code text starting right of the caption, and neither cut off.
-        const struct {
-            int PanelTop;
-            const char *Caption, *Code;
-            int CaptionWidth, CodeCharacters, CaptionCharacters;
-        } kLines[] = {{240, "Cátodo Común", "00000000", 70, 8, 12}, {280, "Ánodo Común", "11111111", 67, 8, 11}};
         ASSERT_TRUE(WaitFor([&] {
             shot = App.Client(screen.ClientWidth, screen.ClientHeight);
-            const int x = scaled(8) + 1, y = scaled(240) + 1 + scaled(10);
-            return InkIn(shot, x + scaled(88), y, x + scaled(193) - 2, y + scaled(13)).Left >= 0;
+            const PanelLine& line = kLines[0];
+            const int x = scaled(line.Panel.Left) + 1, y = scaled(line.Panel.Top) + 1 + scaled(line.Code.Top);
+            return InkIn(shot, x + scaled(line.Code.Left), y, x + scaled(line.Panel.Width) - 2,
+                         y + scaled(line.Code.Height))
+                       .Left >= 0;
         })) << "the first activation did not fill the code lines";
-        for (const auto& line : kLines) {
-            SCOPED_TRACE(line.Caption);
-            const int panelLeft = scaled(8) + 1, panelRight = scaled(8) + scaled(193) - 1;
-            const int textTop = scaled(line.PanelTop) + 1 + scaled(10), lineHeight = scaled(13);
-            const int codeLeft = panelLeft + scaled(88);
+        for (const PanelLine& line : kLines) {
+            SCOPED_TRACE(line.Caption.Name);
+            const int panelLeft = scaled(line.Panel.Left) + 1;
+            const int panelRight = scaled(line.Panel.Left) + scaled(line.Panel.Width) - 1;
+            const int textTop = scaled(line.Panel.Top) + 1 + scaled(line.Caption.Top);
+            const int lineHeight = scaled(line.Caption.Height);
+            const int codeLeft = panelLeft + scaled(line.Code.Left);
             // The band a little taller than the line, to see ink cut at its top or bottom.
             const Ink caption = InkIn(shot, panelLeft, textTop - 3, codeLeft, textTop + lineHeight + 3);
             const Ink code = InkIn(shot, codeLeft, textTop - 3, panelRight, textTop + lineHeight + 3);
             ASSERT_GE(caption.Left, 0);
             ASSERT_GE(code.Left, 0);
-            EXPECT_NEAR(caption.Left, panelLeft + scaled(8), 2);
-            EXPECT_NEAR(caption.Right - caption.Left, scaled(line.CaptionWidth), line.CaptionCharacters);
+            EXPECT_NEAR(caption.Left, panelLeft + scaled(line.Caption.Left), 2);
+            EXPECT_NEAR(caption.Right - caption.Left, scaled(line.Caption.Width), Characters(line.Caption.Name));
             EXPECT_NEAR(code.Left, codeLeft, 2);
-            EXPECT_NEAR(code.Right - code.Left, scaled(48), line.CodeCharacters);
+            EXPECT_NEAR(code.Right - code.Left, scaled(line.Code.Width), Characters(line.Code.Name));
             EXPECT_LT(caption.Right, code.Left);
             EXPECT_GE(caption.Top, textTop) << "ink above the label: cut off";
             EXPECT_LE(caption.Bottom, textTop + lineHeight + 1);

@@ -143,33 +143,42 @@ protected:
             shot = X.Screenshot().Crop(report.Client.X, report.Client.Y, report.Client.Width, report.Client.Height);
             for (const Bar& bar : kBars)
                 if (!BarIs(shot, ScaledTo(bar, pixelsPerInch), kWhite)) return false;
-            const Line& line = kLines[1];
-            const int top = ScaledTo(line.PanelTop, pixelsPerInch) + 1 + ScaledTo(10, pixelsPerInch);
-            return InkIn(shot, CodeLeft(pixelsPerInch), top, PanelInsideRight(pixelsPerInch),
-                         top + ScaledTo(13, pixelsPerInch))
+            const PanelLine& line = kLines[1];
+            const int top = TextTop(line, pixelsPerInch);
+            return InkIn(shot, CodeLeft(line, pixelsPerInch), top, PanelInsideRight(line, pixelsPerInch),
+                         top + ScaledTo(line.Code.Height, pixelsPerInch))
                        .Left >= 0;
         };
         EXPECT_TRUE(WaitFor(shows, 30s)) << "no bars at their places or no code text at " << pixelsPerInch;
         return shot;
     }
 
-    // The code lines: the panel's top, the caption and its ink's width at 96.
-    struct Line {
-        int PanelTop;
-        const char* Caption;
-    };
-    static constexpr Line kLines[] = {{kCathodePanelTop, "Cátodo Común"}, {kAnodePanelTop, "Ánodo Común"}};
-    static int PanelInsideLeft(int pixelsPerInch) { return ScaledTo(8, pixelsPerInch) + 1; }
-    static int PanelInsideRight(int pixelsPerInch) { return ScaledTo(8, pixelsPerInch) + ScaledTo(193, pixelsPerInch) - 1; }
-    static int CodeLeft(int pixelsPerInch) { return PanelInsideLeft(pixelsPerInch) + ScaledTo(88, pixelsPerInch); }
+    // Where a line's texts are at these pixels per inch: the panel's inside
+    // edges, the top of its texts and the code text's left.
+    static int PanelInsideLeft(const PanelLine& line, int pixelsPerInch)
+    {
+        return ScaledTo(line.Panel.Left, pixelsPerInch) + 1;
+    }
+    static int PanelInsideRight(const PanelLine& line, int pixelsPerInch)
+    {
+        return ScaledTo(line.Panel.Left, pixelsPerInch) + ScaledTo(line.Panel.Width, pixelsPerInch) - 1;
+    }
+    static int TextTop(const PanelLine& line, int pixelsPerInch)
+    {
+        return ScaledTo(line.Panel.Top, pixelsPerInch) + 1 + ScaledTo(line.Caption.Top, pixelsPerInch);
+    }
+    static int CodeLeft(const PanelLine& line, int pixelsPerInch)
+    {
+        return PanelInsideLeft(line, pixelsPerInch) + ScaledTo(line.Code.Left, pixelsPerInch);
+    }
     // The ink of a line's caption and of its code text, searched a little
     // above and below the line to see ink cut off.
-    static std::pair<Ink, Ink> LineInk(const Image& shot, const Line& line, int pixelsPerInch)
+    static std::pair<Ink, Ink> LineInk(const Image& shot, const PanelLine& line, int pixelsPerInch)
     {
-        const int top = ScaledTo(line.PanelTop, pixelsPerInch) + 1 + ScaledTo(10, pixelsPerInch);
-        const int bottom = top + ScaledTo(13, pixelsPerInch);
-        return {InkIn(shot, PanelInsideLeft(pixelsPerInch), top - 3, CodeLeft(pixelsPerInch), bottom + 3),
-                InkIn(shot, CodeLeft(pixelsPerInch), top - 3, PanelInsideRight(pixelsPerInch), bottom + 3)};
+        const int top = TextTop(line, pixelsPerInch);
+        const int bottom = top + ScaledTo(line.Caption.Height, pixelsPerInch);
+        return {InkIn(shot, PanelInsideLeft(line, pixelsPerInch), top - 3, CodeLeft(line, pixelsPerInch), bottom + 3),
+                InkIn(shot, CodeLeft(line, pixelsPerInch), top - 3, PanelInsideRight(line, pixelsPerInch), bottom + 3)};
     }
 
     // Each caption where its label is, its width in proportion to its width
@@ -177,8 +186,8 @@ protected:
     // touching it, inside the panel: no text cut off or overlapping.
     void ExpectTheTextFits(const Image& shot, int pixelsPerInch, const Image& designed)
     {
-        for (const Line& line : kLines) {
-            SCOPED_TRACE(line.Caption);
+        for (const PanelLine& line : kLines) {
+            SCOPED_TRACE(line.Caption.Name);
             const auto [caption, code] = LineInk(shot, line, pixelsPerInch);
             const int designedWidth = [&] {
                 const Ink ink = LineInk(designed, line, 96).first;
@@ -186,16 +195,16 @@ protected:
             }();
             ASSERT_GE(caption.Left, 0);
             ASSERT_GE(code.Left, 0);
-            const int top = ScaledTo(line.PanelTop, pixelsPerInch) + 1 + ScaledTo(10, pixelsPerInch);
-            EXPECT_NEAR(caption.Left, PanelInsideLeft(pixelsPerInch) + ScaledTo(8, pixelsPerInch), 2);
+            const int top = TextTop(line, pixelsPerInch);
+            EXPECT_NEAR(caption.Left, PanelInsideLeft(line, pixelsPerInch) + ScaledTo(line.Caption.Left, pixelsPerInch), 2);
             const double proportion = static_cast<double>(designedWidth) * pixelsPerInch / 96;
             EXPECT_NEAR(caption.Right - caption.Left, proportion, proportion * 0.06);
             EXPECT_GE(caption.Top, top);
-            EXPECT_LE(caption.Bottom, top + ScaledTo(13, pixelsPerInch) + 1);
+            EXPECT_LE(caption.Bottom, top + ScaledTo(line.Caption.Height, pixelsPerInch) + 1);
             EXPECT_LT(caption.Right, code.Left);
-            EXPECT_NEAR(code.Left, CodeLeft(pixelsPerInch), 2);
-            EXPECT_LT(code.Right, PanelInsideRight(pixelsPerInch));
-            std::printf("%s at %d pixels per inch: ink %d wide, %g in proportion to %d at 96\n", line.Caption,
+            EXPECT_NEAR(code.Left, CodeLeft(line, pixelsPerInch), 2);
+            EXPECT_LT(code.Right, PanelInsideRight(line, pixelsPerInch));
+            std::printf("%s at %d pixels per inch: ink %d wide, %g in proportion to %d at 96\n", line.Caption.Name,
                         pixelsPerInch, caption.Right - caption.Left, proportion, designedWidth);
         }
     }
@@ -205,7 +214,8 @@ protected:
     // alone does not): the options' row is left out where the two differ.
     static Image WithoutTheOptions(Image image, int pixelsPerInch)
     {
-        const int top = ScaledTo(216, pixelsPerInch), bottom = top + ScaledTo(17, pixelsPerInch);
+        const int top = ScaledTo(kOptions[0].Top, pixelsPerInch);
+        const int bottom = top + ScaledTo(kOptions[0].Height, pixelsPerInch);
         std::fill(image.Pixels.begin() + std::ptrdiff_t{3} * top * image.Width,
                   image.Pixels.begin() + std::ptrdiff_t{3} * bottom * image.Width, 0);
         return image;
@@ -340,7 +350,7 @@ TEST_F(DravolinExe, AScreenReaderReadsEveryControlPressesABarAndHearsTheChanges)
     const std::string log = ::testing::TempDir() + "dravolin-msaa.log";
     std::remove(dump.c_str());
     std::remove(log.c_str());
-    WineProgram reader(X, kPrefix, MSAA_CLIENT_EXE, {dump, ACCESSIBLE_TREE}, log);
+    WineProgram reader(X, kPrefix, MSAA_CLIENT_EXE, {dump, WINDOW_TSV}, log);
     EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
     std::cout << ReadTextFile(dump);
     // Still the program's own: the window answers after the reader is gone.

@@ -22,7 +22,7 @@ DUMP = sys.argv[2] if len(sys.argv) > 2 else None
 
 # What every platform's screen reader reads as the window opens, shared
 # with the other platforms' checks.
-TREE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "accessible-tree.tsv")
+TREE_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "window.tsv")
 
 
 def read_tree(path):
@@ -37,7 +37,11 @@ def read_tree(path):
     return rows
 
 
-TREE = read_tree(TREE_FILE)
+# The form itself (level 0: its caption and its client area's size), then
+# its controls.
+FORM, *TREE = read_tree(TREE_FILE)
+assert FORM[0] == 0, "window.tsv begins with the form"
+FORM_NAME, FORM_SIZE = FORM[2], FORM[3][2:]
 # The library's roles as AT-SPI reads them: a toggle button is a check box,
 # whose state a reader speaks ("check box, not checked").
 ROLES = {"toggle": "ROLE_CHECK_BOX", "radio": "ROLE_RADIO_BUTTON", "grouping": "ROLE_PANEL", "text": "ROLE_LABEL"}
@@ -163,15 +167,15 @@ class ScreenReader(unittest.TestCase):
         return text_of(self.panels[0][1]), text_of(self.panels[1][1])
 
     def test_1_the_tree_names_roles_states_and_places(self):
-        self.assertEqual(self.frame.name, "Dravolin")
-        self.assertEqual(self.frame.parent.name, "Dravolin")
+        self.assertEqual(self.frame.name, FORM_NAME)
+        self.assertEqual(self.frame.parent.name, FORM_NAME)
         if ON_WAYLAND:
-            self.assertEqual(extents(self.frame), (0, 0, 211, 320))
+            self.assertEqual(extents(self.frame), (0, 0, *FORM_SIZE))
         else:
-            geometry = subprocess.run(["xwininfo", "-name", "Dravolin"], capture_output=True, text=True).stdout
+            geometry = subprocess.run(["xwininfo", "-name", FORM_NAME], capture_output=True, text=True).stdout
             field = lambda name: int(geometry.split(name)[1].split()[0])
             self.assertEqual(extents(self.frame), (field("Absolute upper-left X:"), field("Absolute upper-left Y:"),
-                                                   211, 320))
+                                                   *FORM_SIZE))
         x0, y0 = self.origin()
 
         top_level = [row for row in TREE if row[0] == 1]

@@ -13,6 +13,7 @@ const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { chromium } = require('playwright-core');
 const { serve, launch, Session, flatten, decodePng, scratchDir, CHROMIUM, CHROMIUM_FLAGS } = require('./driver');
+const { WIDTH, HEIGHT, BARS, OPTIONS } = require('./window');
 
 const SITE = process.env.DRAVOLIN_SITE;
 const SCREENS = [
@@ -103,8 +104,8 @@ describe('on a touch screen the form takes the room it has', () => {
         assert.ok(fill >= 0.94, `the form fills ${fill.toFixed(3)} of the screen on its fuller side`);
         if (screen.height > screen.width) assert.ok(form.width >= 0.85 * screen.width, `upright, the form is ${form.width} wide`);
         // In proportion: the form's shape is its design's.
-        assert.ok(Math.abs(form.width / form.height - 211 / 320) < 0.01, `out of proportion: ${form.width} by ${form.height}`);
-        assert.equal(targets.length, 11);
+        assert.ok(Math.abs(form.width / form.height - WIDTH / HEIGHT) < 0.01, `out of proportion: ${form.width} by ${form.height}`);
+        assert.equal(targets.length, BARS.length + OPTIONS.length);
         if (screen.height > screen.width) {
           const small = targets.filter((target) => target.width < TARGET || target.height < TARGET);
           assert.deepEqual(small, [], 'targets smaller than a finger\'s');
@@ -142,7 +143,7 @@ describe('on a touch screen the form takes the room it has', () => {
     const session = await Session.open(browser, server.url, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
     try {
       const { form } = await layout(session);
-      assert.deepEqual([form.width, form.height], [211, 320]);
+      assert.deepEqual([form.width, form.height], [WIDTH, HEIGHT]);
     } finally {
       await session.close();
     }
@@ -242,11 +243,9 @@ describe('at twice the pixels per inch', () => {
     assert.deepEqual([scaled.width, scaled.height], [desktop.width, desktop.height]);
     // In the form's own pixels at 96: the bars less their outlines, and the
     // options' marks (12 by 12 from 1 pixel in, centred on the option's 17).
-    const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184, 49, 17],
-      [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
     const regions = [
       ...BARS.map(([left, top, width, height]) => [left + 1, top + 1, width - 2, height - 2]),
-      ...[8, 56, 104, 152].map((left) => [left + 1, 216 + 2, 12, 12]),
+      ...OPTIONS.map(([left, top]) => [left + 1, top + 2, 12, 12]),
     ];
     const wrong = [];
     for (const [left, top, width, height] of regions) {

@@ -14,12 +14,11 @@ const { serve, launch, Session, flatten } = require('./driver');
 const { recordFirstFrame, format, structure } = require('./first-frame');
 
 const SITE = process.env.DRAVOLIN_SITE;
-const BARS = [[80, 24, 49, 17], [136, 48, 17, 49], [136, 128, 17, 49], [80, 184, 49, 17],
-  [56, 128, 17, 49], [56, 48, 17, 49], [80, 104, 49, 17]];
-const OPTIONS = [[8, 216], [56, 216], [104, 216], [152, 216]];
+const { form: FORM, controls: CONTROLS, WIDTH, HEIGHT, BARS, OPTIONS, PANELS, LABELS } = require('./window');
 const centre = ([left, top, width, height]) => [left + (width >> 1), top + (height >> 1)];
-// The codes' texts (lblNormal, lblNegado) at 88, 10 in the panels' client areas at 9, 241 and 9, 281.
-const CODES = [[97, 251], [97, 291]];
+// The codes' texts (lblNormal, lblNegado) in the client area: each panel's
+// second label, inside the panel's one-pixel border.
+const CODES = PANELS.map(([left, top], panel) => [left + 1 + LABELS[panel][1].place[0], top + 1 + LABELS[panel][1].place[1]]);
 // The option that has the focus, by its caption; 'form' for the form's own
 // element, or the tag of whatever else has it.
 const focused = (session) => session.page.evaluate(() => {
@@ -63,8 +62,8 @@ describe('the page', () => {
 
   test('shows the form at its client size, titled, with the codes of no lit bar', async () => {
     const area = await session.clientArea();
-    assert.deepEqual([area.width, area.height], [211, 320]);
-    assert.equal(await session.page.title(), 'Dravolin');
+    assert.deepEqual([area.width, area.height], [WIDTH, HEIGHT]);
+    assert.equal(await session.page.title(), FORM.name);
     const form = await readForm(session);
     assert.deepEqual(form.bars, Array(7).fill('false'));
     assert.deepEqual(form.checked, ['BIN']);
@@ -182,15 +181,11 @@ describe('what assistive technology reads, through the DevTools protocol', () =>
   const texts = (node, live) => (node.role === 'StaticText' ? [[node.name, live || null]]
     : (node.children || []).flatMap((child) => texts(child, node.live || live)));
 
-  // tests/accessible-tree.tsv, which every platform's check reads, in ARIA's
+  // tests/window.tsv, which every platform's check reads, in ARIA's
   // terms: a toggle is a button that is pressed or not, a label's text is
   // the group's static text.
   test('as the form opens, its tree is the one every platform\'s screen reader reads', async () => {
-    const rows = fs.readFileSync(path.join(__dirname, '..', 'accessible-tree.tsv'), 'utf8').split('\n')
-      .filter((line) => line && !line.startsWith('#')).map((line) => {
-        const [level, role, name, left, top, width, height, states] = line.split('\t');
-        return { level: Number(level), role, name, place: [left, top, width, height].map(Number), states: states.split(' ').filter(Boolean) };
-      });
+    const rows = CONTROLS;
     const aria = { toggle: 'button', radio: 'radio', grouping: 'group', text: 'StaticText' };
     const fresh = await Session.open(browser, server.url);
     try {
@@ -412,10 +407,10 @@ describe('at a device pixel ratio of 2', () => {
       }
     }
     const [one, two] = shots;
-    assert.deepEqual([two.width, two.height], [422, 640]);
+    assert.deepEqual([two.width, two.height], [2 * WIDTH, 2 * HEIGHT]);
     const wrong = [];
-    for (let y = 0; y < 320; y++) {
-      for (let x = 0; x < 211; x++) {
+    for (let y = 0; y < HEIGHT; y++) {
+      for (let x = 0; x < WIDTH; x++) {
         const pixel = one.at(x, y).join();
         if ([[0, 0], [1, 0], [0, 1], [1, 1]].some(([dx, dy]) => two.at(2 * x + dx, 2 * y + dy).join() !== pixel)) wrong.push([x, y]);
       }
@@ -437,7 +432,7 @@ describe('at a device pixel ratio of 1.5', () => {
       const lines = [
         ...[72, 152].map((y) => ({ name: `row ${y}`, points: Array.from({ length: shot.width }, (_, x) => [x, Math.round(y * 1.5)]) })),
         ...[104, 144].map((x) => ({ name: `column ${x}`, points: Array.from({ length: Math.round(210 * 1.5) }, (_, y) => [Math.round(x * 1.5), y]) })),
-        { name: 'the options\' marks', points: OPTIONS.flatMap(([left]) => Array.from({ length: 18 }, (_, i) => [Math.round((left + 1) * 1.5) + i, Math.round(224.5 * 1.5)])) },
+        { name: 'the options\' marks', points: OPTIONS.flatMap(([left, top, , height]) => Array.from({ length: 18 }, (_, i) => [Math.round((left + 1) * 1.5) + i, Math.round((top + height / 2) * 1.5)])) },
       ];
       for (const line of lines) {
         const blended = line.points.filter(([x, y]) => !allowed.has(shot.at(x, y).join()));
@@ -456,7 +451,7 @@ describe('a zoom', () => {
     try {
       const canvases = () => session.page.evaluate(() => [...document.querySelectorAll('.form canvas')]
         .map((canvas) => `${canvas.width}x${canvas.height} for ${canvas.style.width} by ${canvas.style.height}`));
-      assert.equal((await canvases())[0], '211x320 for 211px by 320px');
+      assert.equal((await canvases())[0], `${WIDTH}x${HEIGHT} for ${WIDTH}px by ${HEIGHT}px`);
       const cdp = await session.context.newCDPSession(session.page);
       await cdp.send('Emulation.setDeviceMetricsOverride', { width: 400, height: 400, deviceScaleFactor: 2, mobile: false });
       // A zoom changes the page's size in CSS pixels too, which the
@@ -465,7 +460,7 @@ describe('a zoom', () => {
       await session.page.evaluate(() => dispatchEvent(new Event('resize')));
       await session.settle();
       const zoomed = await canvases();
-      assert.equal(zoomed[0], '422x640 for 211px by 320px');
+      assert.equal(zoomed[0], `${2 * WIDTH}x${2 * HEIGHT} for ${WIDTH}px by ${HEIGHT}px`);
       for (const canvas of zoomed) {
         const [, width, height, cssWidth, cssHeight] = canvas.match(/(\d+)x(\d+) for (\d+)px by (\d+)px/).map(Number);
         assert.deepEqual([width, height], [2 * cssWidth, 2 * cssHeight], canvas);
@@ -618,7 +613,8 @@ describe('screenshots', () => {
     const session = await Session.open(browser, server.url);
     try {
       const ppm = await session.screenshot({ format: 'ppm' });
-      assert.equal(ppm.subarray(0, 15).toString('latin1'), 'P6\n211 320\n255\n');
+      const header = `P6\n${WIDTH} ${HEIGHT}\n255\n`;
+      assert.equal(ppm.subarray(0, header.length).toString('latin1'), header);
       const pixels = await session.pixels();
       assert.ok(ppm.subarray(15).equals(pixels.rgb));
       assert.deepEqual(pixels.at(0, 0), [212, 208, 200]);

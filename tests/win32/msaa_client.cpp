@@ -1,8 +1,8 @@
 // A screen reader's view of Dravolin.exe through MSAA, from another process
 // as a reader has it: msaa_client DUMP_FILE TREE_FILE. Reads the window's
 // accessible tree (names, roles, states, places), writes it to DUMP_FILE and
-// checks it against TREE_FILE (tests/accessible-tree.tsv, which every
-// platform's check reads), presses a
+// checks it against TREE_FILE (tests/window.tsv, which every platform's
+// check reads), presses a
 // bar and the options through their default actions, moves the focus, and
 // listens to the WinEvents the program sends (hooked for every process, as
 // Wine delivers nothing to a hook that names one, and filtered by window).
@@ -246,13 +246,17 @@ int main(int argc, char** argv)
         std::printf("usage: msaa_client DUMP_FILE TREE_FILE\n");
         return 2;
     }
-    const std::vector<Expected> tree = ReadTree(argv[2]);
-    if (tree.empty()) {
-        std::printf("FAIL: no tree in %s\n", argv[2]);
+    std::vector<Expected> tree = ReadTree(argv[2]);
+    if (tree.empty() || tree.front().Level != 0) {
+        std::printf("FAIL: %s is missing, empty or does not begin with the form\n", argv[2]);
         return 1;
     }
+    // The form itself (its caption and its client area's size), then its controls.
+    const Expected expectedForm = tree.front();
+    tree.erase(tree.begin());
     CoInitialize(nullptr);
-    gForm = FindWindowW(L"TForm", L"Dravolin");
+    // The caption is plain ASCII.
+    gForm = FindWindowW(L"TForm", std::wstring(expectedForm.Name.begin(), expectedForm.Name.end()).c_str());
     if (!gForm) {
         std::printf("FAIL: no Dravolin window\n");
         return 1;
@@ -271,19 +275,23 @@ int main(int argc, char** argv)
 
     // ---- the tree ----
     const Node form{client, CHILDID_SELF};
-    Check(form.Name() == "Dravolin" && form.Role() == ROLE_SYSTEM_CLIENT, "the client is 'Dravolin', a client");
+    Check(form.Name() == expectedForm.Name && form.Role() == ROLE_SYSTEM_CLIENT,
+          "the client is '" + expectedForm.Name + "', a client");
     POINT origin{0, 0};
     ClientToScreen(gForm, &origin);
     const RECT formPlace = form.Place();
-    Check(formPlace.left == origin.x && formPlace.top == origin.y && formPlace.right - formPlace.left == 211 &&
-              formPlace.bottom - formPlace.top == 320,
-          "the client is 211x320 at the window's client origin");
+    const long clientWidth = expectedForm.Place.right - expectedForm.Place.left;
+    const long clientHeight = expectedForm.Place.bottom - expectedForm.Place.top;
+    Check(formPlace.left == origin.x && formPlace.top == origin.y && formPlace.right - formPlace.left == clientWidth &&
+              formPlace.bottom - formPlace.top == clientHeight,
+          "the client is " + std::to_string(clientWidth) + "x" + std::to_string(clientHeight) +
+              " at the window's client origin");
     const std::vector<Node> children = Children(client);
     std::vector<const Expected*> topLevel;
     for (const Expected& e : tree)
         if (e.Level == 1) topLevel.push_back(&e);
     Check(children.size() == topLevel.size(), std::to_string(topLevel.size()) + " children: the bars, the options and the panels");
-    if (children.size() != 13 || children.size() != topLevel.size()) return 1;
+    if (children.size() != topLevel.size()) return 1;
     std::vector<Node> labels;
     RECT panelClient{};
     size_t top = 0, inPanel = 0;
