@@ -99,6 +99,10 @@ public:
     virtual int WaitForExit(std::chrono::milliseconds timeout) = 0;
     // What the program printed since it was last started, for failure messages.
     virtual std::string Output() const = 0;
+    // For the failure message of a program that did not end when closed:
+    // where a picture of the screen went and where the program's threads
+    // are. Empty where the driver cannot tell.
+    virtual std::string WhyItDidNotEnd() const { return ""; }
 
     // Where the platforms differ in what a scenario may expect, said here
     // rather than in the scenarios: how long the program may take from

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <spawn.h>
 #include <sstream>
 #include <stdexcept>
@@ -87,6 +88,23 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+std::string Process::Where() const
+{
+    const std::string proc = "/proc/" + std::to_string(FPid);
+    std::string where;
+    std::istringstream status(ReadTextFile(proc + "/status"));
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("State:", 0) == 0) where += line + "\n";
+    where += "waiting in: " + ReadTextFile(proc + "/wchan") + "\n";
+    if (access("/usr/bin/gdb", X_OK) != 0) return where + "(no gdb here to show its threads)\n";
+    const std::string command = "gdb -batch -nx -p " + std::to_string(FPid) + " -ex 'thread apply all bt' 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return where;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) where.append(buffer, n);
+    return where;
 }
 
 std::string ReadTextFile(const std::string& name)

@@ -23,6 +23,9 @@ public:
     // The exit code, or -1 when it did not end in time (then it is killed).
     int Wait(std::chrono::milliseconds timeout);
     bool Running();
+    // Where a process that should have ended is: its state as the kernel
+    // has it and, where gdb is installed and may attach, every thread's stack.
+    std::string Where() const;
 
 private:
     pid_t FPid = -1;

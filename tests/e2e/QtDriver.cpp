@@ -107,6 +107,13 @@ int QtDriver::WaitForExit(std::chrono::milliseconds timeout) { return FProcess ?
 
 std::string QtDriver::Output() const { return ReadTextFile(FLog); }
 
+std::string QtDriver::WhyItDidNotEnd() const
+{
+    if (!FProcess) return "";
+    FX.Run("import -window root '" + FLog + "-screen.png'");
+    return "the screen: " + FLog + "-screen.png\n" + FProcess->Where();
+}
+
 // The form's font as anyone would ask Qt for it: the face by name, its
 // character height in pixels, no smoothing, black on the classic face colour.
 const Image& QtDriver::Text(const std::string& text)

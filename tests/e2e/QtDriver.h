@@ -47,6 +47,7 @@ public:
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;
     std::string Output() const override;
+    std::string WhyItDidNotEnd() const override;
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(10); }
 
     XSession& X() { return FX; }

@@ -72,7 +72,8 @@ void Scenario::SetUp()
 void Scenario::TearDown()
 {
     if (Started) {
-        EXPECT_EQ(EndAsAUserWould(*App), 0) << App->Output();
+        const int code = EndAsAUserWould(*App);
+        EXPECT_EQ(code, 0) << App->Output() << (code == -1 ? App->WhyItDidNotEnd() : "");
     }
 }
 

@@ -119,6 +119,14 @@ int WaylandDriver::WaitForExit(std::chrono::milliseconds timeout) { return FProc
 
 std::string WaylandDriver::Output() const { return ReadTextFile(FLog); }
 
+std::string WaylandDriver::WhyItDidNotEnd() const
+{
+    if (!FProcess) return "";
+    FX.Run("import -window root '" + FLog + "-screen.png'");
+    return "the screen: " + FLog + "-screen.png\nweston wrote:\n" + ReadTextFile(FCompositor.Log()) +
+           FProcess->Where();
+}
+
 // The form's font as Qt draws it at this device pixel ratio. At 1 that is
 // "MS Sans Serif" at 11 pixels; at 2 its glyphs would be 22 device pixels
 // high, a size the face has no bitmaps of, so the face to expect is the

@@ -46,6 +46,7 @@ public:
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;
     std::string Output() const override;
+    std::string WhyItDidNotEnd() const override;
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(15); }
 
 private:
