@@ -48,6 +48,11 @@ bool ShowsTheFirstCodes(Driver& app)
 }
 
 // So that a checked build reports its leaks at exit.
+std::string EndReport(Driver& app, int code)
+{
+    return app.Output() + (code == -1 ? app.WhyItDidNotEnd() : "");
+}
+
 int EndAsAUserWould(Driver& app)
 {
     for (int tries = 0; tries < 5 && app.WaitForExit(0ms) == -1; ++tries) {
@@ -73,7 +78,7 @@ void Scenario::TearDown()
 {
     if (Started) {
         const int code = EndAsAUserWould(*App);
-        EXPECT_EQ(code, 0) << App->Output() << (code == -1 ? App->WhyItDidNotEnd() : "");
+        EXPECT_EQ(code, 0) << EndReport(*App, code);
     }
 }
 
@@ -225,11 +230,13 @@ TEST_P(Scenario, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
     StartConverter({"-style", "fusion", "/s", "--reverse", "HEX"});
     const Image withArguments = App->Client();
     App->Close();
-    EXPECT_EQ(App->WaitForExit(30s), 0) << App->Output();
+    const int first = App->WaitForExit(30s);
+    EXPECT_EQ(first, 0) << EndReport(*App, first);
     StartConverter();
     EXPECT_TRUE(App->Client() == withArguments);
     App->Close();
-    EXPECT_EQ(App->WaitForExit(30s), 0) << App->Output();
+    const int second = App->WaitForExit(30s);
+    EXPECT_EQ(second, 0) << EndReport(*App, second);
 }
 
 namespace {

@@ -27,6 +27,9 @@ bool ShowsTheFirstCodes(Driver& app);
 // Closes the window as a user would until the program ends; its exit code,
 // -1 when it never ended.
 int EndAsAUserWould(Driver& app);
+// For a failed end's message: what the program printed and, when it did
+// not end (CODE -1), why (Driver::WhyItDidNotEnd).
+std::string EndReport(Driver& app, int code);
 // A bar's centre, in client coordinates.
 inline Point Centre(const Bar& bar) { return {bar.Left + bar.Width / 2, bar.Top + bar.Height / 2}; }
 // A log file for the current test in the scratch folder, named after it.

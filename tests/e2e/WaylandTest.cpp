@@ -65,7 +65,8 @@ TEST_F(OnWayland, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
     EXPECT_TRUE(WaitFor([&] { return ShowsTexts(App, App.Client(), "00001010", "11110101"); }))
         << "the window works on";
     EXPECT_EQ(BoxesIn(App.Output()), 1);
-    EXPECT_EQ(EndAsAUserWould(App), 0) << App.Output();
+    const int code = EndAsAUserWould(App);
+    EXPECT_EQ(code, 0) << EndReport(App, code);
 }
 
 // Qt draws the title bar on weston and offers maximise there: it works as
@@ -92,7 +93,8 @@ TEST_F(OnWayland, MaximiseFillsTheDesktopWithTheControlsInPlaceAndRestoreReturns
         area = App.ClientArea();
         return area.Width == kClientWidth && area.Height == kClientHeight;
     })) << "not restored: " << area.Width << "x" << area.Height;
-    EXPECT_EQ(EndAsAUserWould(App), 0) << App.Output();
+    const int code = EndAsAUserWould(App);
+    EXPECT_EQ(code, 0) << EndReport(App, code);
 }
 
 }  // namespace

@@ -63,5 +63,18 @@ int RunPlatform(int argc, char** argv, const std::function<std::unique_ptr<TQtWi
         return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
     });
     qInstallMessageHandler(gQtHandler);
+    // Everything of ours has ended by now, the windows included. On Wayland
+    // the process ends here, before Qt's own teardown: there Qt 6.4's client
+    // now and then never returns from QApplication's destructor, its
+    // QWaylandDisplay waiting for the Wayland event thread, which waits in
+    // wl_display_read_events for another reader of the connection that never
+    // reads. The window was gone and the process lived on, asleep. Seen in
+    // about one close in thirty (under weston, with a browser busy on the
+    // same two cores); the end-to-end tests report such a program with the
+    // stacks of its threads.
+    if (QGuiApplication::platformName().startsWith("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     return exitCode;
 }
