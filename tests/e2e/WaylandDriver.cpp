@@ -1,5 +1,6 @@
 #include "WaylandDriver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -48,10 +49,17 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
 }
 
 // Measured on the screen: the face colour runs from the corner to the
-// window's border, right along the top row and down the left column.
+// window's border, right along the top row and down the left column. Once
+// the pointer has been parked, the screen is taken as weston shows it after
+// the move: a picture taken while weston was still working through a
+// click, with the window already repainted, had the pointer drawn over
+// the bar it had just pressed (seen about once in a hundred presses with
+// a browser busy on the same cores).
 Image WaylandDriver::Locate() const
 {
     Image screen = FX.Screenshot();
+    if (FParked && !PointerParkedOn(screen))
+        WaitFor([&] { return PointerParkedOn(screen = FX.Screenshot()); }, std::chrono::seconds(5));
     if (const auto origin = FindClientOrigin(screen, FScale)) FOrigin = *origin;
     return screen;
 }
@@ -88,7 +96,25 @@ Point WaylandDriver::ScreenPoint(Point at) const
 // never in a screenshot), and leaves it where it last was inside weston's
 // window: after a press is over it rests on weston's panel along the top,
 // where no window goes (below openbox's title bar of weston's window).
-void WaylandDriver::ParkPointer() const { FX.MoveTo({640, 34}); }
+void WaylandDriver::ParkPointer() const
+{
+    FX.MoveTo({640, 34});
+    FParked = true;
+}
+
+// The pointer's arrow has a white edge (at scale 2 drawn smoothed, nearly
+// white); weston's panel round its parking place is dark, with no light
+// pixel of its own.
+bool WaylandDriver::PointerParkedOn(const Image& screen)
+{
+    int light = 0;
+    for (int y = 28; y < 60; ++y)
+        for (int x = 636; x < 656; ++x) {
+            const Rgb c = screen.At(x, y);
+            light += std::min({c.R, c.G, c.B}) >= 200;
+        }
+    return light >= 4;
+}
 
 void WaylandDriver::Click(Point at, int button, int count)
 {
@@ -98,6 +124,7 @@ void WaylandDriver::Click(Point at, int button, int count)
 
 void WaylandDriver::Press(Point at, int button)
 {
+    FParked = false;
     FX.MoveTo(ScreenPoint(at));
     FX.Press(button);
 }

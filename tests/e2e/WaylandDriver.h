@@ -55,6 +55,8 @@ private:
     // afresh: weston may have moved the window (maximised, restored).
     Image Locate() const;
     void ParkPointer() const;
+    // Whether weston has drawn the pointer where ParkPointer put it.
+    static bool PointerParkedOn(const Image& screen);
 
     XSession FX;
     Weston FCompositor;
@@ -62,5 +64,6 @@ private:
     std::string FLog;
     std::unique_ptr<Process> FProcess;
     mutable Point FOrigin{};
+    mutable bool FParked = false;  // the pointer was last sent to its parking place
     std::map<std::string, Image> FTexts;
 };
