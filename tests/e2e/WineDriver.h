@@ -33,6 +33,9 @@ public:
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;
     std::string Output() const override;
+    // Wine's programs are not ours to trace: the screen, and what the
+    // window manager and the window say of focus.
+    std::string WhyItDidNotEnd() const override;
     // A Wine program's first painting can take seconds on a loaded machine.
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(30); }
 
