@@ -57,7 +57,8 @@ protected:
     void TearDown() override
     {
         if (Started) {
-            EXPECT_EQ(EndAsAUserWould(*App), 0) << App->Output();
+            const int code = EndAsAUserWould(*App);
+            EXPECT_EQ(code, 0) << EndReport(*App, code);
         }
     }
 
