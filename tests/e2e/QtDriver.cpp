@@ -110,8 +110,7 @@ std::string QtDriver::Output() const { return ReadTextFile(FLog); }
 std::string QtDriver::WhyItDidNotEnd() const
 {
     if (!FProcess) return "";
-    FX.Run("import -window root '" + FLog + "-screen.png'");
-    return "the screen: " + FLog + "-screen.png\n" + FProcess->Where();
+    return FX.SaveScreen(FLog + "-screen.png") + FProcess->Where();
 }
 
 // The form's font as anyone would ask Qt for it: the face by name, its

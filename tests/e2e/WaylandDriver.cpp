@@ -39,8 +39,7 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
         StartUpTime());
     if (!shown) {
         // What the desktop showed and what weston said, beside the program's log.
-        QImage(screen.Pixels.data(), screen.Width, screen.Height, screen.Width * 3, QImage::Format_RGB888)
-            .save(QString::fromStdString(FLog + ".screen.png"));
+        FX.SaveScreen(FLog + ".screen.png");
         std::error_code ignored;
         std::filesystem::copy_file(FCompositor.Log(), FLog + ".weston.log",
                                    std::filesystem::copy_options::overwrite_existing, ignored);
@@ -149,8 +148,7 @@ std::string WaylandDriver::Output() const { return ReadTextFile(FLog); }
 std::string WaylandDriver::WhyItDidNotEnd() const
 {
     if (!FProcess) return "";
-    FX.Run("import -window root '" + FLog + "-screen.png'");
-    return "the screen: " + FLog + "-screen.png\nweston wrote:\n" + ReadTextFile(FCompositor.Log()) +
+    return FX.SaveScreen(FLog + "-screen.png") + "weston wrote:\n" + ReadTextFile(FCompositor.Log()) +
            FProcess->Where();
 }
 

@@ -263,8 +263,8 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
             EXPECT_GE(caption.Top, textTop) << "ink above the label: cut off";
             EXPECT_LE(caption.Bottom, textTop + lineHeight + 1);
         }
-        X.Run("import -window root " + ::testing::TempDir() + "dravolin-" + std::to_string(screen.XftDpi) + "dpi" +
-              screen.QtScaleFactor + ".png");
+        X.SaveScreen(::testing::TempDir() + "dravolin-" + std::to_string(screen.XftDpi) + "dpi" +
+                     screen.QtScaleFactor + ".png");
         App.Key("alt+F4");
         EXPECT_EQ(App.WaitForExit(10s), 0);
     }

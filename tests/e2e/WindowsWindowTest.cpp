@@ -249,8 +249,8 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
             << "X shows the window where Windows has it";
         moved[move.PixelsPerInch] = ScaledClient(report, move.PixelsPerInch);
         ExpectTheTextFits(moved[move.PixelsPerInch], move.PixelsPerInch, designed);
-        X.Run("import -window root " + ::testing::TempDir() + "dravolin-exe-moved-to-" +
-              std::to_string(move.PixelsPerInch) + "dpi.png");
+        X.SaveScreen(::testing::TempDir() + "dravolin-exe-moved-to-" + std::to_string(move.PixelsPerInch) +
+                     "dpi.png");
     }
     EXPECT_TRUE(moved[96] == designed) << "back at 96 the window is as designed, pixel for pixel";
 
@@ -277,8 +277,7 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
         const Image started = ScaledClient(report, pixelsPerInch);
         EXPECT_TRUE(WithoutTheOptions(started, pixelsPerInch) == WithoutTheOptions(moved[pixelsPerInch], pixelsPerInch))
             << "started at " << pixelsPerInch << " it differs from moved there";
-        X.Run("import -window root " + ::testing::TempDir() + "dravolin-exe-at-" + std::to_string(pixelsPerInch) +
-              "dpi.png");
+        X.SaveScreen(::testing::TempDir() + "dravolin-exe-at-" + std::to_string(pixelsPerInch) + "dpi.png");
     }
 }
 

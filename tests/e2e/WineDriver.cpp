@@ -81,9 +81,8 @@ std::string WineDriver::Output() const { return ReadTextFile(FLog); }
 std::string WineDriver::WhyItDidNotEnd() const
 {
     if (!FProcess) return "";
-    FX.Run("import -window root '" + FLog + "-screen.png'");
     const std::string window = std::to_string(FWindow);
-    return "the screen: " + FLog + "-screen.png\nthe window " + window + ":\n" +
+    return FX.SaveScreen(FLog + "-screen.png") + "the window " + window + ":\n" +
            FX.Run("xprop -id " + window + " WM_HINTS WM_PROTOCOLS _NET_WM_STATE") + "active and focused:\n" +
            FX.Run("xprop -root _NET_ACTIVE_WINDOW") + FX.Run("xdotool getwindowfocus") + "\n" +
            FX.Run("xwininfo -root -children");

@@ -195,6 +195,15 @@ std::string XSession::Run(const std::string& command) const
     return out;
 }
 
+std::string XSession::SaveScreen(const std::string& path) const
+{
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    Run("import -window root '" + path + "'");
+    if (!std::filesystem::exists(path)) return "the screen could not be saved to " + path + "\n";
+    return "the screen: " + path + "\n";
+}
+
 // Read in this process: a tool run for each screenshot took about a tenth
 // of a second of both cores, which a poll for a window's first frame
 // spent over and over, slowing the program it waited for.

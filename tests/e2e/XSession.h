@@ -44,6 +44,9 @@ public:
     // Runs a command in the session and returns what it printed.
     std::string Run(const std::string& command) const;
     Image Screenshot() const;
+    // Saves the whole screen as a PNG at PATH for a failure's report, and
+    // returns the line that says where it is (or that it could not be saved).
+    std::string SaveScreen(const std::string& path) const;
     // The X resources programs started from now on read, as xrdb would set them.
     void SetResources(const std::string& resources) const;
 
