@@ -4,9 +4,17 @@
 
 #include <chrono>
 #include <functional>
+#include <spawn.h>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+// Starts ARGV (its first looked up on PATH) with exactly the environment ENV
+// and the file actions ACTIONS, every signal at its default and none blocked,
+// as from a login shell, whatever the test runner inherited: what a program
+// does with SIGPIPE is then its own doing. Returns posix_spawn's error.
+int SpawnFromCleanSignals(pid_t& pid, const std::vector<std::string>& argv, const std::vector<std::string>& env,
+                          const posix_spawn_file_actions_t& actions);
 
 // A child process with its output kept in a file. It inherits this
 // process's environment, changed by extraEnv: "NAME=VALUE" sets a variable,

@@ -72,27 +72,12 @@ WebDriver::WebDriver(std::string log, int pixelRatio) : FLog(std::move(log)), FP
     std::vector<std::string> env{"NODE_PATH=" WEB_NODE_MODULES};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "NODE_PATH=", 10) != 0) env.push_back(*e);
-    std::vector<char*> args, envp;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, commands[0], 0);
     posix_spawn_file_actions_adddup2(&actions, answers[1], 1);
     posix_spawn_file_actions_addopen(&actions, 2, FLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    // Every signal at its default, as the other drivers start their programs.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t all, none;
-    sigfillset(&all);
-    sigemptyset(&none);
-    posix_spawnattr_setsigdefault(&attributes, &all);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    const int error = posix_spawn(&FPid, NODE, &actions, &attributes, args.data(), envp.data());
-    posix_spawnattr_destroy(&attributes);
+    const int error = SpawnFromCleanSignals(FPid, argv, env, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(commands[0]);
     close(answers[1]);
