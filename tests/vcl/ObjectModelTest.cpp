@@ -411,9 +411,9 @@ TEST_F(Model, WhatAScreenReaderIsToldOfEachKindOfControlIsDecidedHere)
         {bar, {.Role = R::arToggleButton, .Name = "Segmento a", .Checkable = true, .DefaultAction = A::aaCheck}},
         {lit, {.Role = R::arToggleButton, .Name = "Segmento b", .Checkable = true, .Checked = true,
                .DefaultAction = A::aaUncheck}},
-        {picture, {.Role = R::arGraphic}},
-        {hidden, {.Role = R::arGraphic, .Invisible = true}},
-        {offPanel, {.Role = R::arGrouping, .Unavailable = true}},
+        {picture, {.Role = R::arGraphic, .Name = ""}},
+        {hidden, {.Role = R::arGraphic, .Name = "", .Invisible = true}},
+        {offPanel, {.Role = R::arGrouping, .Name = "", .Unavailable = true}},
         {inOffPanel, {.Role = R::arStaticText, .Name = "x", .Unavailable = true, .ReadOnly = true, .LiveText = true}},
     };
     for (const auto& [control, expected] : rows)
