@@ -297,11 +297,7 @@ TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
     Image shot = Client();
     EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
     EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
-    // The focus is back on BIN: an arrow key moves it and checks OCT. When
-    // Wine's unmanaged box goes, the window manager may take the X input
-    // focus for itself; a click on an empty spot gives it back to the window
-    // without moving the focus inside it.
-    App->Click({20, 20});
+    // The focus is back on BIN: an arrow key moves it and checks OCT.
     App->Key("Right");
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
     EXPECT_EQ(BoxesIn(App->Output()), 1);

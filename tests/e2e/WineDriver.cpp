@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <iostream>
 
 WineDriver::WineDriver(WinePrefix prefix, std::string program, std::string textshot, std::string log)
     : FPrefix(std::move(prefix)), FProgram(std::move(program)), FTextshot(std::move(textshot)), FLog(std::move(log))
@@ -57,7 +58,30 @@ void WineDriver::Release(Point at, int button)
     FX.Release(button);
 }
 
-void WineDriver::Key(const std::string& keys) { FX.Key(keys); }
+// Wine places and focuses its own windows here (the test prefix turns its
+// window management off), so openbox knows none of them. When a focused
+// Wine window goes, an error box say, the X focus falls back to the root
+// and openbox hands it to its own window. Wine sets it on the box's owner at
+// about the same moment. When Wine's request comes first, openbox's takes
+// the focus from it, Wine is told and makes no window active, and a click
+// would make it active again. When openbox's comes first, the X server
+// drops Wine's, whose time is older, and Wine keeps the window active with
+// no key reaching it and nothing a click changes. A desktop that manages
+// Wine's windows offers the owner the focus (WM_TAKE_FOCUS), on which Wine
+// makes it active and focuses it; the driver does the same, whichever came
+// first, and says so in the test's output.
+void WineDriver::GiveTheFocusBack()
+{
+    if (!FWindow || !FX.WindowManagerHoldsTheFocus()) return;
+    std::cout << "wine driver: the window manager held the keyboard focus; offered to the window" << std::endl;
+    if (!FX.OfferFocus(FWindow)) std::cout << "wine driver: the window did not take the focus" << std::endl;
+}
+
+void WineDriver::Key(const std::string& keys)
+{
+    GiveTheFocusBack();
+    FX.Key(keys);
+}
 
 void WineDriver::Play(const std::vector<Input>& input) { FX.Play(input, ScreenPoint({0, 0}), FLog + ".xdo"); }
 
@@ -71,7 +95,9 @@ const Image& WineDriver::Text(const std::string& text)
 
 void WineDriver::Close()
 {
-    if (FProcess && FWindow) FProcess->Close(FWindow);
+    if (!FProcess || !FWindow) return;
+    GiveTheFocusBack();
+    FProcess->Close(FWindow);
 }
 
 int WineDriver::WaitForExit(std::chrono::milliseconds timeout) { return FProcess ? FProcess->Wait(timeout) : -1; }

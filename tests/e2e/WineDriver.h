@@ -25,6 +25,8 @@ public:
     void Click(Point at, int button = 1, int count = 1) override;
     void Press(Point at, int button = 1) override;
     void Release(Point at, int button = 1) override;
+    // The keys go to the window, as on a desktop whose window manager
+    // manages Wine's windows (see GiveTheFocusBack).
     void Key(const std::string& keys) override;
     void Play(const std::vector<Input>& input) override;
     std::string CannotPlay() const override { return ""; }
@@ -44,6 +46,8 @@ public:
     Point ScreenPoint(Point at) const;
 
 private:
+    void GiveTheFocusBack();
+
     XSession FX{XSession::Bindings::Off};
     WinePrefix FPrefix;
     std::string FProgram, FTextshot, FLog;

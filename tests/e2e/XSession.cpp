@@ -320,6 +320,53 @@ static void SendToWindowManager(const std::string& displayName, unsigned long wi
 
 constexpr long kFromAPager = 2;
 
+bool XSession::WindowManagerHoldsTheFocus() const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open the display " + FDisplay);
+    Window own = None, focus = None;
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &count, &after, &data) == Success &&
+        data) {
+        if (count == 1) own = *reinterpret_cast<Window*>(data);
+        XFree(data);
+    }
+    int revertTo;
+    XGetInputFocus(display, &focus, &revertTo);
+    XCloseDisplay(display);
+    return own != None && focus == own;
+}
+
+bool XSession::OfferFocus(unsigned long window) const
+{
+    ::Display* display = XOpenDisplay(FDisplay.c_str());
+    if (!display) throw std::runtime_error("cannot open the display " + FDisplay);
+    XEvent offer{};
+    offer.xclient.type = ClientMessage;
+    offer.xclient.window = window;
+    offer.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    offer.xclient.format = 32;
+    offer.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_TAKE_FOCUS", False));
+    offer.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &offer);
+    XFlush(display);
+    const bool taken = WaitFor(
+        [&] {
+            Window focus = None;
+            int revertTo;
+            XGetInputFocus(display, &focus, &revertTo);
+            return focus == window;
+        },
+        std::chrono::seconds(5));
+    XCloseDisplay(display);
+    return taken;
+}
+
 void XSession::RequestMaximised(unsigned long window, bool maximised) const
 {
     SendToWindowManager(FDisplay, window, "_NET_WM_STATE", [&](::Display* display, long* data) {

@@ -65,6 +65,14 @@ public:
     };
     Extents FrameExtents(unsigned long window) const;
 
+    // Whether the window manager's own window (the one it names on the root
+    // as _NET_SUPPORTING_WM_CHECK) has the keyboard focus: where openbox
+    // puts it when the focus falls back to no window it manages.
+    bool WindowManagerHoldsTheFocus() const;
+    // Offers a window the keyboard focus as a window manager does, by the
+    // WM_TAKE_FOCUS message, and waits until it has taken it.
+    bool OfferFocus(unsigned long window) const;
+
     // Asks the window manager, as a pager or a keyboard shortcut would, to
     // add (or remove) the maximised state of a window: _NET_WM_STATE.
     void RequestMaximised(unsigned long window, bool maximised) const;
