@@ -14,32 +14,26 @@ Weston::Weston(const XSession& x, int scale) : FX(x)
     if (!mkdtemp(dir)) throw std::runtime_error("cannot make a runtime folder for weston");
     FRuntimeDir = dir;
     FSocket = "dravolin-" + std::to_string(getpid());
-    // weston's whole output stayed black, with nothing in its log, about one
-    // start in fifteen while another suite ran on the same two cores: its
-    // X11 window had been mapped while openbox was still starting, and
-    // waited unmapped (XSession::ManagesAWindow, which the session now
-    // waits for). A desktop that is not up in 15 s all the same is started
-    // again, up to three times, each new start logged to the test's output.
-    std::string logs;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        std::filesystem::remove(FRuntimeDir + "/" + FSocket);
-        FProcess = std::make_unique<Process>(
-            std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + FSocket,
-                                     "--scale=" + std::to_string(scale), "--width=" + std::to_string(1280 / scale),
-                                     "--height=" + std::to_string(1024 / scale)},
-            std::vector<std::string>{"DISPLAY=" + FX.Display(), "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY"},
-            Log());
-        // The desktop is up once weston shows its background: until its
-        // shell is ready, weston keeps its output black.
-        if (WaitFor([&] { return std::filesystem::exists(FRuntimeDir + "/" + FSocket); }, std::chrono::seconds(30)) &&
-            WaitFor([&] { return FX.Screenshot().At(600, 600) != kBlack; }, std::chrono::seconds(15)))
-            return;
-        FProcess.reset();
-        std::fprintf(stderr, "weston showed no desktop in 15 s (start %d); starting it again\n", attempt);
-        logs += "attempt " + std::to_string(attempt) + ":\n" + ReadTextFile(Log());
-    }
-    std::filesystem::remove_all(FRuntimeDir);
-    throw std::runtime_error("weston showed no desktop in three starts:\n" + logs);
+    FProcess = std::make_unique<Process>(
+        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--socket=" + FSocket,
+                                 "--scale=" + std::to_string(scale), "--width=" + std::to_string(1280 / scale),
+                                 "--height=" + std::to_string(1024 / scale)},
+        std::vector<std::string>{"DISPLAY=" + FX.Display(), "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY"},
+        Log());
+    // The desktop is up once weston shows its background: until its shell
+    // is ready, weston keeps its output black. It once stayed black about
+    // one start in fifteen: its X11 window had been mapped while openbox was
+    // still starting, or while the X server started afresh, and waited
+    // unmapped. The session now waits for openbox to manage a window, and
+    // the server keeps its clients, so weston is started once.
+    if (WaitFor([&] { return std::filesystem::exists(FRuntimeDir + "/" + FSocket); }, std::chrono::seconds(30)) &&
+        WaitFor([&] { return FX.Screenshot().At(600, 600) != kBlack; }, std::chrono::seconds(15)))
+        return;
+    // Its folder stays, with the screen beside weston's log.
+    const std::string shown = FX.SaveScreen(Log() + "-screen.png");
+    FProcess.reset();
+    throw std::runtime_error("weston showed no desktop in 15 s; " + shown + "weston wrote (" + Log() + "):\n" +
+                             ReadTextFile(Log()));
 }
 
 Weston::~Weston()
