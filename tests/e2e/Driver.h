@@ -45,6 +45,17 @@ public:
     // of this driver has ended; true once its main window is on the screen.
     virtual bool Start(const std::vector<std::string>& args = {}) = 0;
 
+    // Starts another build of the program the same way: a test-only one
+    // (ProbeMain.cpp) whose path the platform gives (Platform::Faulty).
+    virtual bool Start(const std::string& /*program*/, const std::vector<std::string>& /*args*/)
+    {
+        throw std::logic_error("this driver starts no other build");
+    }
+    // Whether an error box with the error icon is on the screen, where the
+    // driver sees the program's windows (X11's own, Wine's); none where it
+    // does not (a Wayland client's windows are the compositor's to show).
+    virtual std::optional<bool> ErrorBoxUp() const { return std::nullopt; }
+
     // Where the client area is on the screen, and its size.
     struct Area {
         int X, Y, Width, Height;
@@ -122,6 +133,12 @@ struct Platform {
     // What this machine lacks for the platform (a build not made, a program
     // not installed), or "": its scenarios are skipped, saying so.
     std::function<std::string()> Missing = {};
+    // The platform's test-only build whose handlers fail (ProbeMain.cpp):
+    // measuring bar b's binary text alone throws, bar c's handler aborts,
+    // and every error box is written to its output as well, as
+    // "error box: caption=[CAPTION] text=[TEXT]". Empty where there is none
+    // (the page), and its scenarios are skipped, saying so.
+    std::string Faulty = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "ConverterLook.h"
 #include "Driver.h"
 #include "XSession.h"
 
@@ -20,7 +21,12 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override;
     // Another build of the program, with more variables in its environment.
     bool Start(const std::string& program, const std::vector<std::string>& args,
-               const std::vector<std::string>& env = {});
+               const std::vector<std::string>& env);
+    bool Start(const std::string& program, const std::vector<std::string>& args) override
+    {
+        return Start(program, args, {});
+    }
+    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, 2); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override;
     Image Client() const override;

@@ -1,7 +1,8 @@
 // The converter as a user meets it, on whichever platform the driver runs:
 // opening, pressing bars, presses that land nowhere, double clicks and
 // drags, choosing a base by mouse and by keyboard, arguments and closing,
-// and a storm of random events against the rules' own model.
+// an error and an abort in a handler, and a storm of random events against
+// the rules' own model.
 
 #include "Scenarios.h"
 
@@ -66,6 +67,15 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
 {
     Started = true;
     ASSERT_TRUE(App->Start(args)) << "no window; it wrote:\n" << App->Output();
+    ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
+}
+
+void Scenario::StartFaulty()
+{
+    if (GetParam().Faulty.empty())
+        GTEST_SKIP() << GetParam().Name << " has no build whose handlers fail: its own tests check its error box";
+    Started = true;
+    ASSERT_TRUE(App->Start(GetParam().Faulty, {})) << "no window; it wrote:\n" << App->Output();
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 
@@ -237,6 +247,55 @@ TEST_P(Scenario, ArgumentsChangeNothingAndClosingEndsWithExitCodeZero)
     App->Close();
     const int second = App->WaitForExit(30s);
     EXPECT_EQ(second, 0) << EndReport(*App, second);
+}
+
+// An exception in a handler is shown in one box. Nothing is rolled back,
+// the window works on, and the focus comes back to where it was.
+TEST_P(Scenario, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOnWithItsFocus)
+{
+    StartFaulty();
+    if (IsSkipped() || HasFatalFailure()) return;
+    App->Click(Centre(kBars[1]));  // measuring its binary text fails
+    ASSERT_TRUE(WaitFor([&] { return BoxesIn(App->Output()) == 1; })) << App->Output();
+    EXPECT_NE(App->Output().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"),
+              std::string::npos)
+        << App->Output();
+    const bool seen = App->ErrorBoxUp().has_value();
+    if (seen) {
+        ASSERT_TRUE(WaitFor([&] { return *App->ErrorBoxUp(); })) << "no error box with the error icon";
+        App->Click(Centre(kBars[0]));  // the window takes no press while the box is up
+    }
+    App->Key("Return");  // the box's OK
+    if (seen) {
+        ASSERT_TRUE(WaitFor([&] { return !*App->ErrorBoxUp(); })) << "the box is still up";
+    }
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00000010", "11111111"); }))
+        << "the bar is lit and its code written before the failure";
+    App->Click(Centre(kBars[3]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00001010", "11110101"); })) << "the window works on";
+    const Image shot = App->Client();
+    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
+    EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
+    EXPECT_EQ(CheckedOption(shot), 0);
+    App->Key("Right");  // the focus is back on BIN: the arrow checks OCT
+    EXPECT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "12", "365"); })) << "the focus did not come back";
+    EXPECT_EQ(BoxesIn(App->Output()), 1);
+}
+
+// An abort in a handler (EAbort) is silent: no box, and the window works on.
+TEST_P(Scenario, AnAbortInAHandlerShowsNothing)
+{
+    StartFaulty();
+    if (IsSkipped() || HasFatalFailure()) return;
+    App->Click(Centre(kBars[2]));
+    ASSERT_TRUE(WaitFor([&] { return BarIs(App->Client(), kBars[2], kRed); }));
+    Settle();
+    App->Click(Centre(kBars[4]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00010100", "11101011"); }));
+    EXPECT_EQ(BoxesIn(App->Output()), 0) << App->Output();
+    if (const auto up = App->ErrorBoxUp()) {
+        EXPECT_FALSE(*up) << "an error box is up";
+    }
 }
 
 namespace {

@@ -45,6 +45,9 @@ protected:
 
     // Starts the program and waits for its first activation to fill the code lines.
     void StartConverter(const std::vector<std::string>& args = {});
+    // The same with the platform's build whose handlers fail (Platform::
+    // Faulty); the test is skipped where the platform has none.
+    void StartFaulty();
     bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
     {
         return ::ShowsTexts(*App, client, cathode, anode);

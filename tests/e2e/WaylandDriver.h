@@ -22,7 +22,7 @@ public:
 
     bool Start(const std::vector<std::string>& args = {}) override;
     // Another build of the program: true once a window of it is seen.
-    bool Start(const std::string& program, const std::vector<std::string>& args);
+    bool Start(const std::string& program, const std::vector<std::string>& args) override;
     // Ends weston, as a crash of the compositor or a logout would.
     void EndCompositor() { FCompositor.End(); }
     XSession& X() { return FX; }

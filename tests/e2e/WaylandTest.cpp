@@ -13,7 +13,8 @@ namespace {
 Platform WaylandAtScale(int scale)
 {
     return {"WaylandScale" + std::to_string(scale),
-            [scale] { return std::make_unique<WaylandDriver>(TestLog("dravolin-wayland"), scale); }};
+            [scale] { return std::make_unique<WaylandDriver>(TestLog("dravolin-wayland"), scale); }, {}, {},
+            DRAVOLIN_FAULTY};
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, Scenario, ::testing::Values(WaylandAtScale(1), WaylandAtScale(2)), PlatformName);
@@ -47,26 +48,6 @@ TEST_F(OnWayland, WhenTheCompositorGoesAwayItSaysSoInOneLineAndExitsZero)
 TEST_F(OnWayland, AScreenReaderReadsTheWindowPressesABarAndChecksAnOption)
 {
     ExpectAScreenReaderReadsAndPresses(App.SessionEnv(), "dravolin-wayland");
-}
-
-// The test-only build whose platform fails while measuring Shape2's text:
-// one box, then the window goes on and ends with exit code 0.
-TEST_F(OnWayland, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
-{
-    ASSERT_TRUE(App.Start(DRAVOLIN_FAULTY, {}));
-    ASSERT_TRUE(ShowsTheFirstCodes(App));
-    App.Click(Centre(kBars[1]));
-    ASSERT_TRUE(WaitFor([&] { return BoxesIn(App.Output()) == 1; })) << App.Output();
-    EXPECT_NE(App.Output().find("caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
-    App.Key("Return");  // the box's OK
-    // Nothing is rolled back: the bar is lit and the first line was written.
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App, App.Client(), "00000010", "11111111"); }));
-    App.Click(Centre(kBars[3]));
-    EXPECT_TRUE(WaitFor([&] { return ShowsTexts(App, App.Client(), "00001010", "11110101"); }))
-        << "the window works on";
-    EXPECT_EQ(BoxesIn(App.Output()), 1);
-    const int code = EndAsAUserWould(App);
-    EXPECT_EQ(code, 0) << EndReport(App, code);
 }
 
 // Qt draws the title bar on weston and offers maximise there: it works as

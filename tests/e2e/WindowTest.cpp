@@ -1,7 +1,8 @@
 // The Qt build of Dravolin in a real X server, driven by xdotool and
 // checked from screenshots: the shared scenarios (Scenarios.cpp) on this
-// platform, the storm among them, and what only this platform has: error
-// boxes, icons, scaling, the package, the title bar, a lost display.
+// platform, the storm among them, and what only this platform has: the
+// boxes of a failed start, icons, scaling, the package, the title bar, a
+// lost display.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(Qt, Scenario,
                              [] {
                                  return std::make_unique<QtDriver>(TestLog("dravolin-e2e"), "1280x1024x24",
                                                                    XSession::Bindings::Off);
-                             }}),
+                             },
+                             {}, DRAVOLIN_FAULTY}),
                          PlatformName);
 
 class Dravolin : public ::testing::Test {
@@ -271,39 +273,6 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
 }
 
 // ---- error paths, in the test-only builds ----
-
-TEST_F(Dravolin, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOn)
-{
-    StartConverter(DRAVOLIN_FAULTY);
-    App.Click(Centre(kBars[1]));  // its code text fails to be measured
-    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); })) << "no error box with the error icon";
-    EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
-    App.Click(Centre(kBars[0]));  // the window is blocked while the box is up
-    App.Key("Return");            // OK
-    ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
-    // Nothing is rolled back: the bar is lit and the first line was written.
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
-    // And the window works on.
-    App.Click(Centre(kBars[3]));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001010", "11110101"); }));
-    const Image shot = Client();
-    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
-    EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
-    EXPECT_EQ(CheckedOption(shot), 0);
-    EXPECT_EQ(BoxesIn(LogText()), 1);
-}
-
-TEST_F(Dravolin, AnAbortInAHandlerShowsNothing)
-{
-    StartConverter(DRAVOLIN_FAULTY);
-    App.Click(Centre(kBars[2]));
-    ASSERT_TRUE(WaitFor([&] { return BarIs(Client(), kBars[2], kRed); }));
-    std::this_thread::sleep_for(500ms);
-    EXPECT_EQ(X.Windows("Dravolin").size(), 1u);
-    EXPECT_EQ(LogText().find("error box"), std::string::npos);
-    App.Click(Centre(kBars[4]));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00010100", "11101011"); }));
-}
 
 TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 {

@@ -1,7 +1,8 @@
 // Dravolin.exe under Wine in a real X server, driven by xdotool and checked
 // from screenshots, the expected text pixels drawn by Windows itself (the
 // textshot helper): the shared scenarios (Scenarios.cpp) on this platform,
-// and what only the Windows build has here: maximising, error boxes, icons.
+// and what only the Windows build has here: maximising, the box of a start
+// without the form, icons.
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,8 @@ std::unique_ptr<WineDriver> MakeDriver()
     return std::make_unique<WineDriver>(kPrefix, DRAVOLIN_EXE, TEXTSHOT_EXE, TestLog("dravolin-exe"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Win32, Scenario, ::testing::Values(Platform{"Wine", [] { return MakeDriver(); }}),
+INSTANTIATE_TEST_SUITE_P(Win32, Scenario,
+                         ::testing::Values(Platform{"Wine", [] { return MakeDriver(); }, {}, {}, DRAVOLIN_FAULTY_EXE}),
                          PlatformName);
 
 class DravolinExe : public ::testing::Test {
@@ -282,37 +284,6 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
 }
 
 // ---- error paths, in the test-only builds ----
-
-TEST_F(DravolinExe, AnErrorInAHandlerShowsOneBoxAndTheFocusComesBack)
-{
-    StartConverter(DRAVOLIN_FAULTY_EXE);
-    App->Click(Centre(kBars[1]));  // its code text fails to be measured
-    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 2); }, 30s)) << "no error box with the error icon";
-    EXPECT_NE(App->Output().find("error box: caption=[Dravolin] text=[Sin memoria para el texto]"), std::string::npos);
-    App->Click(Centre(kBars[0]));  // the window is disabled while the box is up
-    App->Key("Return");            // OK
-    ASSERT_TRUE(WaitFor([&] { return X.Windows("Dravolin").size() == 1; }));
-    // Nothing is rolled back: the bar is lit and the first line was written.
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000010", "11111111"); }));
-    Image shot = Client();
-    EXPECT_TRUE(BarIs(shot, kBars[0], kWhite));
-    EXPECT_TRUE(BarIs(shot, kBars[1], kRed));
-    // The focus is back on BIN: an arrow key moves it and checks OCT.
-    App->Key("Right");
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "2", "375"); }));
-    EXPECT_EQ(BoxesIn(App->Output()), 1);
-}
-
-TEST_F(DravolinExe, AnAbortInAHandlerShowsNothing)
-{
-    StartConverter(DRAVOLIN_FAULTY_EXE);
-    App->Click(Centre(kBars[2]));
-    ASSERT_TRUE(WaitFor([&] { return BarIs(Client(), kBars[2], kRed); }));
-    App->Click(Centre(kBars[4]));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00010100", "11101011"); }));
-    EXPECT_EQ(X.Windows("Dravolin").size(), 1u);
-    EXPECT_EQ(BoxesIn(App->Output()), 0);
-}
 
 TEST_F(DravolinExe, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "ConverterLook.h"
 #include "Driver.h"
 #include "Wine.h"
 
@@ -18,7 +19,8 @@ public:
 
     bool Start(const std::vector<std::string>& args = {}) override { return Start(FProgram, args); }
     // Another build of the program.
-    bool Start(const std::string& exe, const std::vector<std::string>& args);
+    bool Start(const std::string& exe, const std::vector<std::string>& args) override;
+    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, 2); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override;
     Image Client() const override;
