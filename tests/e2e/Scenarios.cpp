@@ -73,7 +73,7 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
 void Scenario::StartFaulty()
 {
     if (GetParam().Faulty.empty())
-        GTEST_SKIP() << GetParam().Name << " has no build whose handlers fail: its own tests check its error box";
+        GTEST_SKIP() << GetParam().Name << " has no test-only build whose handlers fail";
     Started = true;
     ASSERT_TRUE(App->Start(GetParam().Faulty, {})) << "no window; it wrote:\n" << App->Output();
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
