@@ -205,7 +205,10 @@ Object.assign(ops, {
     Page.windows[handle].outer.focus(options);
   },
 
-  // A modal box of the page's own: it blocks the page's input, not the program.
+  // A modal box of the page's own: it blocks the page's input, not the
+  // program. As a desktop's message box, it keeps the focus on its button
+  // whatever is clicked while it is up, so Enter still closes it; Escape
+  // closes it too.
   errorBox: function (text, caption) {
     var dialog = document.createElement('dialog');
     dialog.setAttribute('role', 'alertdialog');
@@ -216,7 +219,11 @@ Object.assign(ops, {
     message.textContent = text;
     var ok = document.createElement('button');
     ok.textContent = 'Aceptar';
-    ok.addEventListener('click', function () { dialog.close(); dialog.remove(); });
+    ok.addEventListener('click', function () { dialog.close(); });
+    dialog.addEventListener('close', function () { dialog.remove(); });
+    // A press on the box or on the page behind it would take the focus from
+    // the button; a press on the button itself clicks it.
+    dialog.addEventListener('mousedown', function (event) { if (event.target !== ok) event.preventDefault(); });
     dialog.setAttribute('aria-labelledby', title.id = 'error-box-title-' + Date.now());
     dialog.append(title, message, ok);
     document.body.appendChild(dialog);
