@@ -51,9 +51,10 @@ public:
     {
         throw std::logic_error("this driver starts no other build");
     }
-    // Whether an error box with the error icon is on the screen, where the
-    // driver sees the program's windows (X11's own, Wine's); none where it
-    // does not (a Wayland client's windows are the compositor's to show).
+    // Whether an error box is up: a window with the error icon where the
+    // driver sees the program's windows (X11's own, Wine's), the page's
+    // dialog; none where it cannot tell (a Wayland client's windows are the
+    // compositor's to show).
     virtual std::optional<bool> ErrorBoxUp() const { return std::nullopt; }
 
     // Where the client area is on the screen, and its size.
@@ -136,8 +137,9 @@ struct Platform {
     // The platform's test-only build whose handlers fail (ProbeMain.cpp):
     // measuring bar b's binary text alone throws, bar c's handler aborts,
     // and every error box is written to its output as well, as
-    // "error box: caption=[CAPTION] text=[TEXT]". Empty where there is none
-    // (the page), and its scenarios are skipped, saying so.
+    // "error box: caption=[CAPTION] text=[TEXT]": its program, or the page's
+    // site. Where it is empty or not built, its scenarios are skipped,
+    // saying so.
     std::string Faulty = {};
 };
 

@@ -72,10 +72,11 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
 
 void Scenario::StartFaulty()
 {
-    if (GetParam().Faulty.empty())
-        GTEST_SKIP() << GetParam().Name << " has no test-only build whose handlers fail";
+    const std::string& faulty = GetParam().Faulty;
+    if (faulty.empty()) GTEST_SKIP() << GetParam().Name << " has no test-only build whose handlers fail";
+    if (!std::filesystem::exists(faulty)) GTEST_SKIP() << faulty << " is not built: the test-only build's";
     Started = true;
-    ASSERT_TRUE(App->Start(GetParam().Faulty, {})) << "no window; it wrote:\n" << App->Output();
+    ASSERT_TRUE(App->Start(faulty, {})) << "no window; it wrote:\n" << App->Output();
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 

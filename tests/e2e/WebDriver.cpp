@@ -160,6 +160,12 @@ bool WebDriver::Start(const std::vector<std::string>& args)
     return true;
 }
 
+bool WebDriver::Start(const std::string& site, const std::vector<std::string>& args)
+{
+    Ask("serve " + PercentEncoded(site));
+    return Start(args);
+}
+
 Driver::Area WebDriver::ClientArea() const
 {
     Area area{};

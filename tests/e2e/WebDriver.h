@@ -27,6 +27,10 @@ public:
 
     // The arguments go into the page's address as its query.
     bool Start(const std::vector<std::string>& args = {}) override;
+    // Another build's site, laid out as the shipped one, served from now on.
+    bool Start(const std::string& site, const std::vector<std::string>& args) override;
+    // The page's error box is an open dialog on the page.
+    std::optional<bool> ErrorBoxUp() const override { return Ask("box") == "1"; }
     Area ClientArea() const override;
     // The page places the form (centred in the browser's viewport): there is
     // no window frame nor a place of the form's own.

@@ -10,7 +10,8 @@ namespace {
 Platform ChromiumAtRatio(int ratio)
 {
     return {ratio == 1 ? "Chromium" : "ChromiumDpr" + std::to_string(ratio),
-            [ratio] { return std::make_unique<WebDriver>(TestLog("dravolin-web"), ratio); }, {}, &WebDriver::Missing};
+            [ratio] { return std::make_unique<WebDriver>(TestLog("dravolin-web"), ratio); }, {}, &WebDriver::Missing,
+            WEB_FAULTY_SITE};
 }
 
 INSTANTIATE_TEST_SUITE_P(Web, Scenario, ::testing::Values(ChromiumAtRatio(1), ChromiumAtRatio(2)), PlatformName);

@@ -6,6 +6,8 @@
 //   node command-loop.js SITE [DEVICE_PIXEL_RATIO]
 //
 // Commands (places in the form's client coordinates, CSS pixels):
+//   serve SITE            serves another site folder, percent-encoded, laid
+//                         out as the first (a test-only build's), from now on
 //   start [ARG...]        opens the page afresh (closing one still open) with
 //                         the arguments, percent-encoded, as its address's query
 //   area                  ok X Y WIDTH HEIGHT: the client area on the page
@@ -20,7 +22,9 @@
 //   close                 closes the page as its user closes the tab
 //   exit MILLISECONDS     ok CODE: 0 once the page is closed, 1 when its
 //                         renderer crashed or it threw, -1 while it is open
-//   output                what the page logged since it was opened
+//   box                   ok 1 while the page's error box is open, else ok 0
+//   output                what the page wrote to its console since it was
+//                         opened, a line each as a terminal shows a program's
 // Answers: "ok [WORDS]", or "data N" and N bytes, or "error MESSAGE".
 // At the end of stdin the browser and the server go and the loop ends.
 'use strict';
@@ -93,7 +97,7 @@ class Loop {
     this.fault = false;
     const page = await this.context.newPage();
     this.page = page;
-    page.on('console', (message) => this.output.push(`${message.type()}: ${message.text()}`));
+    page.on('console', (message) => this.output.push(message.text()));
     page.on('pageerror', (error) => { this.fault = true; this.output.push(`uncaught: ${error}`); });
     page.on('crash', () => { this.fault = true; this.output.push('the page crashed'); });
     const query = args.length ? `?${args.join('&')}` : '';
@@ -217,9 +221,16 @@ class Loop {
   async run(line) {
     const [command, ...words] = line.split(' ');
     switch (command) {
+      case 'serve':
+        await this.server?.close();
+        this.site = decodeURIComponent(words[0]);
+        this.server = await serve(this.site);
+        return '';
       case 'start':
         await this.start(words.filter(Boolean));
         return '';
+      case 'box':
+        return (await this.page.locator('dialog.error-box[open]').count()) > 0 ? '1' : '0';
       case 'area': {
         const box = await this.area();
         return [box.x, box.y, box.width, box.height].map(Math.round).join(' ');

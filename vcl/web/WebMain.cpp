@@ -1,8 +1,8 @@
 // The platform's start-up in the browser, and the page's events coming in.
 //
-// The page runs main once Dravolin.wasm is compiled and the form's face is
+// The page runs main (WebProgramMain.cpp) once Dravolin.wasm is compiled and the form's face is
 // loaded (index.html holds a run dependency until then), so text measures
-// right from the first layout. main installs the widgetset, makes the
+// right from the first layout. RunPlatform installs the widgetset, makes the
 // application (a TRunningApplication that is never freed) and calls
 // WinMain as every platform does; Application->Run
 // shows the form and the widgetset's RunLoop returns at once, because the
@@ -19,6 +19,7 @@
 #include "Forms.h"
 #include "Startup.h"
 #include "StdCtrls.h"
+#include "WebPlatform.h"
 #include "WebWidgetset.h"
 #include "WinMain.h"
 
@@ -139,12 +140,12 @@ EMSCRIPTEN_KEEPALIVE void web_pixels_per_inch(int handle, int pixelsPerInch)
 
 }  // extern "C"
 
-int main()
+int RunPlatform(const std::function<std::unique_ptr<TWebWidgetset>()>& makeWidgetset)
 {
-    return ExitCodeOf("Dravolin", [] {
+    return ExitCodeOf("Dravolin", [&] {
         // The page's whole life: never freed, as main returns into the
         // browser's loop and the events above keep reaching both.
-        new TRunningApplication(std::make_unique<TWebWidgetset>(), "Dravolin");
+        new TRunningApplication(makeWidgetset(), "Dravolin");
         gWidgetset = &static_cast<TWebWidgetset&>(Widgetset());
         return WinMain(nullptr, nullptr, const_cast<char*>(""), SW_SHOWNORMAL);
     });
