@@ -263,7 +263,7 @@ TEST_P(Scenario, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOnWithItsFocus)
         << App->Output();
     const bool seen = App->ErrorBoxUp().has_value();
     if (seen) {
-        ASSERT_TRUE(WaitFor([&] { return *App->ErrorBoxUp(); })) << "no error box with the error icon";
+        ASSERT_TRUE(WaitFor([&] { return *App->ErrorBoxUp(); })) << "no error box up";
         App->Click(Centre(kBars[0]));  // the window takes no press while the box is up
     }
     App->Key("Return");  // the box's OK
