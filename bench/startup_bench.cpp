@@ -102,10 +102,7 @@ public:
     bool Painted(const std::string&) override { return FindClientOrigin(FX.Screenshot(), FScale).has_value(); }
     // weston fades a closed window out: the next program's window must not
     // be taken for it.
-    void Cleared() override
-    {
-        WaitFor([&] { return !FindClientOrigin(FX.Screenshot(), FScale); }, 10s);
-    }
+    void Cleared() override { FWeston.ShowsNoWindow(10s); }
 
 private:
     XSession FX;

@@ -26,6 +26,11 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
     argv.insert(argv.end(), args.begin(), args.end());
     FProcess.reset();
     std::remove(FLog.c_str());
+    // Taken for the new one, a window still fading out put the client area
+    // where no window is any more: presses went nowhere, and a second start
+    // at scale 2 never ended, now and then.
+    if (!FCompositor.ShowsNoWindow(std::chrono::seconds(10)))
+        throw std::runtime_error("the last program's window still shows 10 s after it ended");
     ParkPointer();
     FProcess = std::make_unique<Process>(argv, FCompositor.SessionEnv(), FLog);
     Image screen;
@@ -61,6 +66,31 @@ Image WaylandDriver::Locate() const
         WaitFor([&] { return PointerParkedOn(screen = FX.Screenshot()); }, std::chrono::seconds(5));
     if (const auto origin = FindClientOrigin(screen, FScale)) FOrigin = *origin;
     return screen;
+}
+
+// The box's error icon is red, and so are a lit bar and the program's icon
+// in the window's title bar; weston places the box over the window or
+// beside it. So red anywhere but in the bars and the window's title bar is
+// the box.
+std::optional<bool> WaylandDriver::ErrorBoxUp() const
+{
+    const Image screen = Locate();
+    const auto inBarOrTitle = [&](int x, int y) {
+        if (y < FOrigin.Y && y >= FOrigin.Y - 40 * FScale && x >= FOrigin.X - 8 * FScale &&
+            x < FOrigin.X + (kClientWidth + 8) * FScale)
+            return true;
+        return std::any_of(std::begin(kBars), std::end(kBars), [&](const Bar& bar) {
+            return x >= FOrigin.X + bar.Left * FScale && x < FOrigin.X + (bar.Left + bar.Width) * FScale &&
+                   y >= FOrigin.Y + bar.Top * FScale && y < FOrigin.Y + (bar.Top + bar.Height) * FScale;
+        });
+    };
+    int red = 0;
+    for (int y = 0; y < screen.Height; ++y)
+        for (int x = 0; x < screen.Width; ++x) {
+            const Rgb c = screen.At(x, y);
+            red += c.R > 180 && c.G < 80 && c.B < 80 && !inBarOrTitle(x, y);
+        }
+    return red > 20 * FScale * FScale;
 }
 
 Driver::Area WaylandDriver::ClientArea() const

@@ -23,6 +23,8 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override;
     // Another build of the program: true once a window of it is seen.
     bool Start(const std::string& program, const std::vector<std::string>& args) override;
+    // The box's error icon, the only red on the desktop outside the window.
+    std::optional<bool> ErrorBoxUp() const override;
     // Ends weston, as a crash of the compositor or a logout would.
     void EndCompositor() { FCompositor.End(); }
     XSession& X() { return FX; }

@@ -8,7 +8,7 @@
 
 #include "ConverterLook.h"
 
-Weston::Weston(const XSession& x, int scale) : FX(x)
+Weston::Weston(const XSession& x, int scale) : FX(x), FScale(scale)
 {
     char dir[] = "/tmp/wayland-XXXXXX";  // mkdtemp makes it 0700, as Wayland wants
     if (!mkdtemp(dir)) throw std::runtime_error("cannot make a runtime folder for weston");
@@ -50,6 +50,11 @@ std::vector<std::string> Weston::SessionEnv() const
     env.insert(env.end(), {"DISPLAY", "XDG_RUNTIME_DIR=" + FRuntimeDir, "WAYLAND_DISPLAY=" + FSocket,
                            "QT_QPA_PLATFORM=wayland"});
     return env;
+}
+
+bool Weston::ShowsNoWindow(std::chrono::milliseconds timeout) const
+{
+    return WaitFor([&] { return !FindClientOrigin(FX.Screenshot(), FScale); }, timeout);
 }
 
 void Weston::End()

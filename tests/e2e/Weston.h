@@ -4,6 +4,7 @@
 // a seat, so xdotool's input on the Xvfb reaches its clients, and the
 // screen's pixels are read from the Xvfb.
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,9 +25,14 @@ public:
     // Ends weston, as a crash of the compositor or a logout would.
     void End();
     std::string Log() const { return FRuntimeDir + "/weston.log"; }
+    // Waits until no converter's window shows on the desktop: weston fades
+    // a closed window out, and the next program's window must not be taken
+    // for it. False when one still shows after TIMEOUT.
+    bool ShowsNoWindow(std::chrono::milliseconds timeout) const;
 
 private:
     const XSession& FX;
+    int FScale;
     std::string FRuntimeDir, FSocket;
     std::unique_ptr<Process> FProcess;
 };
