@@ -74,9 +74,9 @@ bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount)
     for (int y = 0; y < shot.Height; ++y)
         for (int col = 0; col < shot.Width; ++col) {
             const Rgb c = shot.At(col, y);
-            red += c.R > 180 && c.G < 80 && c.B < 80;
+            red += IsErrorRed(c);
         }
-    return red > 20;
+    return red > kErrorIconPixels;
 }
 
 int BoxesIn(const std::string& log)

@@ -74,8 +74,12 @@ struct Ink {
     int Left = -1, Right = -1, Top = -1, Bottom = -1;  // Right and Bottom exclusive
 };
 Ink InkIn(const Image& image, int left, int top, int right, int bottom);
+// The error box's icon: the only strong red a box shows, and more than
+// kErrorIconPixels of it at scale 1.
+inline bool IsErrorRed(Rgb c) { return c.R > 180 && c.G < 80 && c.B < 80; }
+inline constexpr int kErrorIconPixels = 20;
 // An error box is up: `windowCount` windows titled Dravolin, the newest
-// holding the red error icon (at least 20 red pixels).
+// holding the red error icon.
 bool ErrorBoxIsUp(const XSession& x, std::size_t windowCount);
 // How many error boxes a test-only build logged ("error box: …" lines).
 int BoxesIn(const std::string& log);

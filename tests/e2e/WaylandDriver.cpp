@@ -88,9 +88,9 @@ std::optional<bool> WaylandDriver::ErrorBoxUp() const
     for (int y = 0; y < screen.Height; ++y)
         for (int x = 0; x < screen.Width; ++x) {
             const Rgb c = screen.At(x, y);
-            red += c.R > 180 && c.G < 80 && c.B < 80 && !inBarOrTitle(x, y);
+            red += IsErrorRed(c) && !inBarOrTitle(x, y);
         }
-    return red > 20 * FScale * FScale;
+    return red > kErrorIconPixels * FScale * FScale;
 }
 
 Driver::Area WaylandDriver::ClientArea() const

@@ -1,7 +1,6 @@
 #include "Weston.h"
 
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
