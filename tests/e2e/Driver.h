@@ -137,8 +137,9 @@ struct Platform {
     // The platform's test-only build whose handlers fail (ProbeMain.cpp):
     // measuring bar b's binary text alone throws, bar c's handler aborts,
     // and every error box is written to its output as well, as
-    // "error box: caption=[CAPTION] text=[TEXT]": its program, or the page's
-    // site. Where it is empty or not built, its scenarios are skipped,
+    // "error box: caption=[CAPTION] text=[TEXT]"; started with
+    // "--shape-cases", it draws the bars a to e in the shape cases
+    // (ProbeWidgetset.h). Its program, or the page's site. Where it is empty or not built, its scenarios are skipped,
     // saying so.
     std::string Faulty = {};
 };

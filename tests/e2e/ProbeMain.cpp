@@ -2,7 +2,8 @@
 // Builds with PROBE_START_THROWS fail at start-up instead, when the window
 // is first shown: 1 throws what is not an Exception, 2 an EAbort. Builds
 // with PROBE_TOGGLE_ON_ACTIVATE press the top bar at each activation, so
-// that the labels show every time OnActivate fires.
+// that the labels show every time OnActivate fires. Each takes the probe's
+// arguments (ProbeWidgetset.h).
 
 #include "ProbeWidgetset.h"
 #include "QtPlatform.h"
@@ -46,5 +47,6 @@ public:
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) ProbeArguments(argv[i]);
     return RunPlatform(argc, argv, [] { return std::make_unique<TStartupProbe>(); });
 }

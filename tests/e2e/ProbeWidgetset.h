@@ -2,14 +2,29 @@
 // The widgetset of the test-only builds: a platform's real one, except that
 // it fails inside a handler on two texts, as a platform that runs out of
 // memory would, and that it writes each error box to stderr before showing it.
+// Asked for the shape cases (ProbeArguments), it draws the bars a to e each
+// with the pen and brush of one case of ShapePaintCases.h, in their order,
+// from the moment the form is shown: the cases' fill is the bar's own, so
+// lighting b to e gives each case its colour.
 
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "SysUtils.h"
 #include "Types.h"
+#include "Unit1.h"
+#include "../window/ShapePaintCases.h"
 
 class TFont;
+
+// What the start-up's arguments ask of the probe: "--shape-cases".
+inline bool gProbeDrawsShapeCases = false;
+inline void ProbeArguments(const char* arguments)
+{
+    if (std::strstr(arguments, "--shape-cases")) gProbeDrawsShapeCases = true;
+}
 
 template <class Base>
 class TProbeWidgetset : public Base {
@@ -21,6 +36,19 @@ public:
         if (text == "00000010") throw Exception("Sin memoria para el texto");  // Shape2 alone
         if (text == "00000100") throw EAbort();                              // Shape3 alone
         return Base::TextExtent(font, text);
+    }
+
+    void RunLoop() override
+    {
+        if (gProbeDrawsShapeCases) {
+            TShape* bars[] = {Form1->Shape1, Form1->Shape2, Form1->Shape3, Form1->Shape4, Form1->Shape5};
+            static_assert(std::size(bars) == std::size(kShapePaintCases));
+            for (std::size_t i = 0; i < std::size(bars); ++i) {
+                bars[i]->Pen().SetStyle(kShapePaintCases[i].Pen);
+                bars[i]->Brush().SetStyle(kShapePaintCases[i].Brush);
+            }
+        }
+        Base::RunLoop();
     }
 
     void ShowErrorBox(const std::string& text, const std::string& caption) override

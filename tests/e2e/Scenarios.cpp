@@ -7,6 +7,7 @@
 #include "Scenarios.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "ConverterModel.h"
+#include "window/ShapePaintCases.h"
 
 using namespace std::chrono_literals;
 
@@ -70,13 +72,13 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 
-void Scenario::StartFaulty()
+void Scenario::StartFaulty(const std::vector<std::string>& args)
 {
     const std::string& faulty = GetParam().Faulty;
     if (faulty.empty()) GTEST_SKIP() << GetParam().Name << " has no test-only build whose handlers fail";
     if (!std::filesystem::exists(faulty)) GTEST_SKIP() << faulty << " is not built: the test-only build's";
     Started = true;
-    ASSERT_TRUE(App->Start(faulty, {})) << "no window; it wrote:\n" << App->Output();
+    ASSERT_TRUE(App->Start(faulty, args)) << "no window; it wrote:\n" << App->Output();
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 
@@ -296,6 +298,38 @@ TEST_P(Scenario, AnAbortInAHandlerShowsNothing)
     EXPECT_EQ(BoxesIn(App->Output()), 0) << App->Output();
     if (const auto up = App->ErrorBoxUp()) {
         EXPECT_FALSE(*up) << "an error box is up";
+    }
+}
+
+// Every platform's canvas draws a shape by one rule. The test-only build
+// draws the bars a to e each with the pen and brush of one case, and
+// lighting b to e gives those cases their fill.
+TEST_P(Scenario, EachBarDrawsItsPenOutlineAndBrushInsideUnlessEitherIsClear)
+{
+    StartFaulty({"--shape-cases"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    // e first: the build fails or aborts when b or c is lit alone.
+    const struct {
+        int Bar;
+        const char *Cathode, *Anode;
+    } presses[] = {{4, "00010000", "11101111"},
+                   {3, "00011000", "11100111"},
+                   {2, "00011100", "11100011"},
+                   {1, "00011110", "11100001"}};
+    for (const auto& press : presses) {
+        App->Click(Centre(kBars[press.Bar]));
+        ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), press.Cathode, press.Anode); }))
+            << "the press on bar " << char('a' + press.Bar) << " did not show";
+    }
+    const Image client = App->Client();
+    const auto rgb = [](Rgb c) { return std::uint32_t(c.R) << 16 | std::uint32_t(c.G) << 8 | std::uint32_t(c.B); };
+    const std::uint32_t colours[] = {rgb(kFace), rgb(kBlack), rgb(kRed), rgb(kWhite)};  // as ShapeColour orders them
+    for (std::size_t i = 0; i < std::size(kShapePaintCases); ++i) {
+        const Bar& bar = kBars[i];
+        const auto faults = ShapePaintFaultsOf(kShapePaintCases[i], Bounds(bar.Left, bar.Top, bar.Width, bar.Height),
+                                               colours, [&](int x, int y) { return rgb(client.At(x, y)); });
+        EXPECT_EQ(faults.Count, 0) << "bar " << char('a' + i) << ", " << kShapePaintCases[i].Name << ":\n"
+                                   << faults.First;
     }
 }
 

@@ -45,9 +45,10 @@ protected:
 
     // Starts the program and waits for its first activation to fill the code lines.
     void StartConverter(const std::vector<std::string>& args = {});
-    // The same with the platform's build whose handlers fail (Platform::
-    // Faulty); the test is skipped where the platform has none.
-    void StartFaulty();
+    // The same with the platform's test-only build (Platform::Faulty), whose
+    // handlers fail and which takes the probe's arguments (ProbeWidgetset.h);
+    // the test is skipped where the platform has none.
+    void StartFaulty(const std::vector<std::string>& args = {});
     bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
     {
         return ::ShowsTexts(*App, client, cathode, anode);

@@ -168,25 +168,17 @@ struct PixelCanvas : TCanvas {
 // with a ring of face round it that nothing touches.
 TEST(Canvas, ARectangleIsItsPenOnTheOutermostPixelsAndItsBrushInsideUnlessEitherIsClear)
 {
-    const TColor colours[] = {clBtnFace, clBlack, clRed, clWhite};  // as ShapeColour orders them
+    const auto colour = [](TColor c) { return static_cast<std::uint32_t>(c); };
+    const std::uint32_t colours[] = {colour(clBtnFace), colour(clBlack), colour(clRed), colour(clWhite)};  // as ShapeColour orders them
     const TRect bar{1, 1, 50, 18};
     for (const auto& c : kShapePaintCases) {
-        SCOPED_TRACE(c.Name);
         PixelCanvas canvas;
         canvas.Pen.SetStyle(c.Pen);
         canvas.Brush.SetStyle(c.Brush);
         canvas.Brush.SetColor(c.Fill);
         canvas.Rectangle(bar.Left, bar.Top, bar.Right, bar.Bottom);
-        int wrong = 0;
-        for (int y = 0; y < PixelCanvas::kHeight; ++y)
-            for (int x = 0; x < PixelCanvas::kWidth; ++x) {
-                const bool outside = !bar.Contains({x, y});
-                const bool edge = !outside && !TRect{2, 2, 49, 17}.Contains({x, y});
-                const TColor expected = outside ? clBtnFace : colours[edge ? c.Edge : c.Inside];
-                if (canvas.At(x, y) != expected && wrong++ < 3)
-                    ADD_FAILURE() << x << "," << y << " is " << std::hex << canvas.At(x, y) << ", not " << expected;
-            }
-        EXPECT_EQ(wrong, 0);
+        const auto faults = ShapePaintFaultsOf(c, bar, colours, [&](int x, int y) { return colour(canvas.At(x, y)); });
+        EXPECT_EQ(faults.Count, 0) << c.Name << ":\n" << faults.First;
     }
     // A pen wider than half the rectangle is all of it, and draws nothing outside.
     PixelCanvas canvas;

@@ -122,27 +122,16 @@ QImage Painted(TQtWidgetset& widgets)
 TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
 {
     Form1->Show();
-    const QRgb face = qRgb(212, 208, 200), black = qRgb(0, 0, 0), red = qRgb(255, 0, 0), white = qRgb(255, 255, 255);
-    const QRgb colours[] = {face, black, red, white};  // as ShapeColour orders them
+    const std::uint32_t colours[] = {0xD4D0C8, 0x000000, 0xFF0000, 0xFFFFFF};  // as ShapeColour orders them
     TShape* bar = Form1->Shape1;
-    const QRect bounds(bar->Left(), bar->Top(), bar->Width(), bar->Height());
     for (const auto& c : kShapePaintCases) {
-        SCOPED_TRACE(c.Name);
         bar->Pen().SetStyle(c.Pen);
         bar->Brush().SetStyle(c.Brush);
         bar->Brush().SetColor(c.Fill);
         const QImage image = Painted(Widgets);
-        int wrong = 0;
-        // The shape and a ring of face colour round it: nothing outside is touched.
-        for (int y = bounds.top() - 1; y <= bounds.bottom() + 1; ++y)
-            for (int x = bounds.left() - 1; x <= bounds.right() + 1; ++x) {
-                const bool outside = !bounds.contains(x, y);
-                const bool edge = !outside && !bounds.adjusted(1, 1, -1, -1).contains(x, y);
-                const QRgb expected = outside ? face : colours[edge ? c.Edge : c.Inside];
-                if (image.pixel(x, y) != expected && wrong++ < 3)
-                    ADD_FAILURE() << x << "," << y << " is " << std::hex << image.pixel(x, y) << ", not " << expected;
-            }
-        EXPECT_EQ(wrong, 0);
+        const auto faults = ShapePaintFaultsOf(c, bar->BoundsRect(), colours,
+                                               [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; });
+        EXPECT_EQ(faults.Count, 0) << c.Name << ":\n" << faults.First;
     }
 }
 

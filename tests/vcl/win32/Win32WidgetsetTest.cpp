@@ -221,12 +221,11 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
     HGDIOBJ previous = SelectObject(dc, bitmap);
     const auto pixel = [&](int x, int y) { return static_cast<const DWORD*>(bits)[y * width + x] & 0xFFFFFF; };
     const auto rgb = [](COLORREF c) { return DWORD{GetRValue(c)} << 16 | DWORD{GetGValue(c)} << 8 | GetBValue(c); };
-    const DWORD face = rgb(GetSysColor(COLOR_BTNFACE)), black = 0x000000, red = 0xFF0000, white = 0xFFFFFF;
+    const DWORD face = rgb(GetSysColor(COLOR_BTNFACE));
 
-    const DWORD colours[] = {face, black, red, white};  // as ShapeColour orders them
+    const std::uint32_t colours[] = {face, 0x000000, 0xFF0000, 0xFFFFFF};  // as ShapeColour orders them
     TShape* bar = Form1->Shape1;
     for (const auto& c : kShapePaintCases) {
-        SCOPED_TRACE(c.Name);
         bar->Pen().SetStyle(c.Pen);
         bar->Brush().SetStyle(c.Brush);
         bar->Brush().SetColor(c.Fill);
@@ -237,19 +236,8 @@ TEST_F(Win32Widgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear
             Form1->PaintControls(canvas);
         }
         GdiFlush();
-        int wrong = 0;
-        // The shape and a ring of face colour round it: nothing outside is touched.
-        for (int y = bar->Top() - 1; y <= bar->Top() + bar->Height(); ++y)
-            for (int x = bar->Left() - 1; x <= bar->Left() + bar->Width(); ++x) {
-                const bool outside =
-                    x < bar->Left() || y < bar->Top() || x >= bar->Left() + bar->Width() || y >= bar->Top() + bar->Height();
-                const bool edge = !outside && (x == bar->Left() || y == bar->Top() ||
-                                               x == bar->Left() + bar->Width() - 1 || y == bar->Top() + bar->Height() - 1);
-                const DWORD expected = outside ? face : colours[edge ? c.Edge : c.Inside];
-                if (pixel(x, y) != expected && wrong++ < 3)
-                    ADD_FAILURE() << x << "," << y << " is " << std::hex << pixel(x, y) << ", not " << expected;
-            }
-        EXPECT_EQ(wrong, 0);
+        const auto faults = ShapePaintFaultsOf(c, bar->BoundsRect(), colours, pixel);
+        EXPECT_EQ(faults.Count, 0) << c.Name << ":\n" << faults.First;
     }
     SelectObject(dc, previous);
     DeleteObject(bitmap);
