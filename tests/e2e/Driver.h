@@ -51,10 +51,16 @@ public:
     {
         throw std::logic_error("this driver starts no other build");
     }
+    // Starts a build that shows a box and no window of its own (one without
+    // the form's definition, Platform::Formless); true once the box is up.
+    // ErrorBoxUp then looks for that box alone.
+    virtual bool StartForABox(const std::string& /*program*/)
+    {
+        throw std::logic_error("this driver starts no build that shows only a box");
+    }
     // Whether an error box is up: a window with the error icon where the
-    // driver sees the program's windows (X11's own, Wine's), the page's
-    // dialog; none where it cannot tell (a Wayland client's windows are the
-    // compositor's to show).
+    // driver sees the program's windows (X11's own, Wine's), red outside the
+    // form's bars and title bar on a Wayland desktop, the page's dialog.
     virtual std::optional<bool> ErrorBoxUp() const { return std::nullopt; }
 
     // Where the client area is on the screen, and its size.
@@ -142,6 +148,10 @@ struct Platform {
     // (ProbeWidgetset.h). Its program, or the page's site. Where it is empty or not built, its scenarios are skipped,
     // saying so.
     std::string Faulty = {};
+    // The platform's test-only build without the form's definition: it shows
+    // a box naming what it lacks, then ends with 0. Empty where there is
+    // none, and the scenario is skipped, saying so.
+    std::string Formless = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

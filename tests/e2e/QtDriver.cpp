@@ -28,6 +28,7 @@ bool QtDriver::Start(const std::string& program, const std::vector<std::string>&
     environment.insert(environment.end(), env.begin(), env.end());
     FProcess.reset();
     FWindow = 0;
+    FBoxOnly = false;
     std::remove(FLog.c_str());
     FProcess = std::make_unique<Process>(argv, environment, FLog);
     // Its window is there within a second as a rule. It once took over ten
@@ -36,6 +37,13 @@ bool QtDriver::Start(const std::string& program, const std::vector<std::string>&
     if (!WaitFor([&] { return !FX.Windows("Dravolin").empty(); }, std::chrono::seconds(30))) return false;
     FWindow = FX.Windows("Dravolin").front();
     return true;
+}
+
+bool QtDriver::StartForABox(const std::string& program)
+{
+    const bool started = Start(program, {});
+    FBoxOnly = true;
+    return started && WaitFor([&] { return *ErrorBoxUp(); });
 }
 
 // openbox frames the window: the X window is the client area.

@@ -26,7 +26,9 @@ public:
     {
         return Start(program, args, {});
     }
-    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, 2); }
+    // The box is the program's first window, titled as the form is.
+    bool StartForABox(const std::string& program) override;
+    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, FBoxOnly ? 1 : 2); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override;
     Image Client() const override;
@@ -68,6 +70,7 @@ private:
     std::string FLog;
     std::unique_ptr<Process> FProcess;
     unsigned long FWindow = 0;
+    bool FBoxOnly = false;  // started for a box: no form window
     std::map<std::string, Image> FTexts;
 };
 

@@ -285,6 +285,21 @@ TEST_P(Scenario, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOnWithItsFocus)
     EXPECT_EQ(BoxesIn(App->Output()), 1);
 }
 
+// Without its form's definition the program says which it lacks in a box,
+// and ends with 0 once the box is closed.
+TEST_P(Scenario, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
+{
+    const std::string& formless = GetParam().Formless;
+    if (formless.empty()) GTEST_SKIP() << GetParam().Name << " has no test-only build without the form's definition";
+    if (!std::filesystem::exists(formless)) GTEST_SKIP() << formless << " is not built: the test-only build's";
+    ASSERT_TRUE(App->StartForABox(formless)) << "no error box with the error icon; it wrote:\n" << App->Output();
+    EXPECT_NE(App->Output().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
+        << App->Output();
+    App->Key("Return");
+    const int code = App->WaitForExit(30s);
+    EXPECT_EQ(code, 0) << EndReport(*App, code);
+}
+
 // An abort in a handler (EAbort) is silent: no box, and the window works on.
 TEST_P(Scenario, AnAbortInAHandlerShowsNothing)
 {

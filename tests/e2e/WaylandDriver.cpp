@@ -20,11 +20,12 @@ WaylandDriver::~WaylandDriver() { FProcess.reset(); }
 
 bool WaylandDriver::Start(const std::vector<std::string>& args) { return Start(DRAVOLIN, args); }
 
-bool WaylandDriver::Start(const std::string& program, const std::vector<std::string>& args)
+void WaylandDriver::Launch(const std::string& program, const std::vector<std::string>& args)
 {
     std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     FProcess.reset();
+    FBoxOnly = false;
     std::remove(FLog.c_str());
     // Taken for the new one, a window still fading out put the client area
     // where no window is any more: presses went nowhere, and a second start
@@ -33,6 +34,18 @@ bool WaylandDriver::Start(const std::string& program, const std::vector<std::str
         throw std::runtime_error("the last program's window still shows 10 s after it ended");
     ParkPointer();
     FProcess = std::make_unique<Process>(argv, FCompositor.SessionEnv(), FLog);
+}
+
+bool WaylandDriver::StartForABox(const std::string& program)
+{
+    Launch(program, {});
+    FBoxOnly = true;
+    return WaitFor([&] { return *ErrorBoxUp(); }, StartUpTime());
+}
+
+bool WaylandDriver::Start(const std::string& program, const std::vector<std::string>& args)
+{
+    Launch(program, args);
     Image screen;
     const bool shown = WaitFor(
         [&] {
@@ -71,11 +84,12 @@ Image WaylandDriver::Locate() const
 // The box's error icon is red, and so are a lit bar and the program's icon
 // in the window's title bar; weston places the box over the window or
 // beside it. So red anywhere but in the bars and the window's title bar is
-// the box.
+// the box, and any red where there is no form.
 std::optional<bool> WaylandDriver::ErrorBoxUp() const
 {
     const Image screen = Locate();
     const auto inBarOrTitle = [&](int x, int y) {
+        if (FBoxOnly) return false;
         if (y < FOrigin.Y && y >= FOrigin.Y - 40 * FScale && x >= FOrigin.X - 8 * FScale &&
             x < FOrigin.X + (kClientWidth + 8) * FScale)
             return true;

@@ -23,6 +23,8 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override;
     // Another build of the program: true once a window of it is seen.
     bool Start(const std::string& program, const std::vector<std::string>& args) override;
+    // Started for a box, the desktop shows no window of the program's own.
+    bool StartForABox(const std::string& program) override;
     // The box's error icon, the only red on the desktop outside the window.
     std::optional<bool> ErrorBoxUp() const override;
     // Ends weston, as a crash of the compositor or a logout would.
@@ -52,6 +54,8 @@ public:
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(15); }
 
 private:
+    // Starts the program once no earlier window shows, waiting for nothing.
+    void Launch(const std::string& program, const std::vector<std::string>& args);
     Point ScreenPoint(Point at) const;
     // The screen as it is now, with the client area's corner found on it
     // afresh: weston may have moved the window (maximised, restored).
@@ -67,5 +71,6 @@ private:
     std::unique_ptr<Process> FProcess;
     mutable Point FOrigin{};
     mutable bool FParked = false;  // the pointer was last sent to its parking place
+    bool FBoxOnly = false;         // started for a box: no form window
     std::map<std::string, Image> FTexts;
 };

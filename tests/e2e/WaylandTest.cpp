@@ -14,7 +14,7 @@ Platform WaylandAtScale(int scale)
 {
     return {"WaylandScale" + std::to_string(scale),
             [scale] { return std::make_unique<WaylandDriver>(TestLog("dravolin-wayland"), scale); }, {}, {},
-            DRAVOLIN_FAULTY};
+            DRAVOLIN_FAULTY, DRAVOLIN_FORMLESS};
 }
 
 INSTANTIATE_TEST_SUITE_P(Wayland, Scenario, ::testing::Values(WaylandAtScale(1), WaylandAtScale(2)), PlatformName);

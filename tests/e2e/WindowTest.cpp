@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Qt, Scenario,
                                  return std::make_unique<QtDriver>(TestLog("dravolin-e2e"), "1280x1024x24",
                                                                    XSession::Bindings::Off);
                              },
-                             {}, DRAVOLIN_FAULTY}),
+                             {}, DRAVOLIN_FAULTY, DRAVOLIN_FORMLESS}),
                          PlatformName);
 
 class Dravolin : public ::testing::Test {
@@ -273,16 +273,6 @@ TEST_F(DravolinOnALargeScreen, AtHigherPixelsPerInchEverythingGrowsInProportionA
 }
 
 // ---- error paths, in the test-only builds ----
-
-TEST_F(Dravolin, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
-{
-    Start(DRAVOLIN_FORMLESS);
-    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); })) << "no error box with the error icon";
-    EXPECT_NE(LogText().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
-        << LogText();
-    App.Key("Return");
-    EXPECT_EQ(App.WaitForExit(10s), 0);
-}
 
 // Start-up fails in WinMain's protected block, when the window is first shown.
 TEST_F(Dravolin, WhatEscapesStartUpIsShownInOneBoxThenExitZero)

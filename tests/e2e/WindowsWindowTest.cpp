@@ -28,7 +28,8 @@ std::unique_ptr<WineDriver> MakeDriver()
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32, Scenario,
-                         ::testing::Values(Platform{"Wine", [] { return MakeDriver(); }, {}, {}, DRAVOLIN_FAULTY_EXE}),
+                         ::testing::Values(Platform{"Wine", [] { return MakeDriver(); }, {}, {}, DRAVOLIN_FAULTY_EXE,
+                                                           DRAVOLIN_FORMLESS_EXE}),
                          PlatformName);
 
 class DravolinExe : public ::testing::Test {
@@ -284,16 +285,6 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
 }
 
 // ---- error paths, in the test-only builds ----
-
-TEST_F(DravolinExe, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
-{
-    Start(DRAVOLIN_FORMLESS_EXE);
-    ASSERT_TRUE(WaitFor([&] { return ErrorBoxIsUp(X, 1); }, 30s)) << "no error box with the error icon";
-    EXPECT_NE(App->Output().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
-        << App->Output();
-    App->Key("Return");
-    EXPECT_EQ(App->WaitForExit(30s), 0);
-}
 
 TEST_F(DravolinExe, WithoutItsIconTheWindowShowsTheSystemsDefault)
 {

@@ -13,10 +13,18 @@ WineDriver::WineDriver(WinePrefix prefix, std::string program, std::string texts
 bool WineDriver::Start(const std::string& exe, const std::vector<std::string>& args)
 {
     FProcess.reset();
+    FBoxOnly = false;
     std::remove(FLog.c_str());
     FProcess = std::make_unique<WineProgram>(FX, FPrefix, exe, args, FLog);
     FWindow = FProcess->Window("Dravolin");
     return FWindow != 0;
+}
+
+bool WineDriver::StartForABox(const std::string& exe)
+{
+    const bool started = Start(exe, {});
+    FBoxOnly = true;
+    return started && WaitFor([&] { return *ErrorBoxUp(); }, std::chrono::seconds(30));
 }
 
 // Wine frames the window itself: the X window is the outer rectangle.

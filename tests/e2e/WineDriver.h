@@ -20,7 +20,9 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override { return Start(FProgram, args); }
     // Another build of the program.
     bool Start(const std::string& exe, const std::vector<std::string>& args) override;
-    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, 2); }
+    // The box is the program's first window, titled as the form is.
+    bool StartForABox(const std::string& exe) override;
+    std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, FBoxOnly ? 1 : 2); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override;
     Image Client() const override;
@@ -55,6 +57,7 @@ private:
     std::string FProgram, FTextshot, FLog;
     std::unique_ptr<WineProgram> FProcess;
     unsigned long FWindow = 0;
+    bool FBoxOnly = false;  // started for a box: no form window
     // Each text costs a Wine program's run: drawn once for the whole test program.
     static inline std::map<std::string, Image> FTexts;
 };
