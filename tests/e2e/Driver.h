@@ -58,6 +58,9 @@ public:
     {
         throw std::logic_error("this driver starts no build that shows only a box");
     }
+    // The window's icons as the desktop reads them (XSession::WindowIcon),
+    // to compare and to find a size in; none where the driver reads none.
+    virtual std::optional<std::string> WindowIcon() const { return std::nullopt; }
     // Whether an error box is up: a window with the error icon where the
     // driver sees the program's windows (X11's own, Wine's), red outside the
     // form's bars and title bar on a Wayland desktop, the page's dialog.
@@ -152,6 +155,9 @@ struct Platform {
     // a box naming what it lacks, then ends with 0. Empty where there is
     // none, and the scenario is skipped, saying so.
     std::string Formless = {};
+    // The platform's test-only build without the program's icon, where its
+    // driver reads window icons: the desktop gives the window its default.
+    std::string Iconless = {};
 };
 
 inline void PrintTo(const Platform& platform, std::ostream* out) { *out << platform.Name; }

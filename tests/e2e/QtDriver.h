@@ -29,6 +29,7 @@ public:
     // The box is the program's first window, titled as the form is.
     bool StartForABox(const std::string& program) override;
     std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, FBoxOnly ? 1 : 2); }
+    std::optional<std::string> WindowIcon() const override { return FX.WindowIcon(FWindow); }
     Area ClientArea() const override;
     std::optional<Point> FramePlace() const override;
     Image Client() const override;

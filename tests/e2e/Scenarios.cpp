@@ -300,6 +300,27 @@ TEST_P(Scenario, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
     EXPECT_EQ(code, 0) << EndReport(*App, code);
 }
 
+// The window shows the program's icon, 32 by 32 among its sizes; a build
+// without it gets the desktop's default (openbox's, Wine's), not ours.
+TEST_P(Scenario, TheWindowShowsOurIconAndABuildWithoutItTheDesktopsDefault)
+{
+    const std::string& iconless = GetParam().Iconless;
+    if (iconless.empty())
+        GTEST_SKIP() << GetParam().Name << " has no test-only build without the icon whose window icon it reads";
+    if (!std::filesystem::exists(iconless)) GTEST_SKIP() << iconless << " is not built: the test-only build's";
+    StartConverter();
+    const std::string ours = App->WindowIcon().value();
+    EXPECT_NE(ours.find("Icon (32 x 32)"), std::string::npos) << ours;
+    App->Close();
+    const int code = App->WaitForExit(30s);
+    ASSERT_EQ(code, 0) << EndReport(*App, code);
+    ASSERT_TRUE(App->Start(iconless, {})) << "no window; it wrote:\n" << App->Output();
+    ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
+    const std::string fallback = App->WindowIcon().value();
+    EXPECT_NE(fallback.find("Icon ("), std::string::npos) << "no icon at all: " << fallback;
+    EXPECT_NE(fallback, ours);
+}
+
 // An abort in a handler (EAbort) is silent: no box, and the window works on.
 TEST_P(Scenario, AnAbortInAHandlerShowsNothing)
 {

@@ -10,6 +10,8 @@
 
 namespace {
 
+// No build without the icon: weston shows no client's icon, and Qt draws
+// the window's in its own title bar, which the driver reads no icon from.
 Platform WaylandAtScale(int scale)
 {
     return {"WaylandScale" + std::to_string(scale),

@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Qt, Scenario,
                                  return std::make_unique<QtDriver>(TestLog("dravolin-e2e"), "1280x1024x24",
                                                                    XSession::Bindings::Off);
                              },
-                             {}, DRAVOLIN_FAULTY, DRAVOLIN_FORMLESS}),
+                             {}, DRAVOLIN_FAULTY, DRAVOLIN_FORMLESS, DRAVOLIN_ICONLESS}),
                          PlatformName);
 
 class Dravolin : public ::testing::Test {
@@ -62,7 +62,6 @@ protected:
     std::string LogText() const { return App.Output(); }
     std::string WindowId() const { return std::to_string(App.Window()); }
     // The icon the window gives the window manager, as xprop prints it.
-    std::string Icon() const { return X.Run("xprop -id " + WindowId() + " _NET_WM_ICON"); }
 
     void TearDown() override
     {
@@ -128,7 +127,7 @@ class Package : public Dravolin {};
 TEST_F(Package, TheUnpackedProgramOpensItsWindowWithItsIcon)
 {
     StartConverter(DRAVOLIN_UNPACKED);
-    EXPECT_NE(Icon().find("Icon (32 x 32)"), std::string::npos);
+    EXPECT_NE(App.WindowIcon()->find("Icon (32 x 32)"), std::string::npos);
     App.Click(Centre(kBars[2]));
     ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00000100", "11111011"); }));
 }
@@ -330,17 +329,6 @@ TEST_F(Dravolin, MinimisingRestoringAndComingBackFromAnotherWindowChangeNoText)
     EXPECT_EQ(X.Run("xdotool getactivewindow"), id + "\n");
     EXPECT_TRUE(ShowsTexts(Client(), "00000001", "11111110"));
     EXPECT_TRUE(BarIs(Client(), kBars[0], kRed));
-}
-
-TEST_F(Dravolin, TheWindowShowsOurIconAndABuildWithoutItNoIconOfOurs)
-{
-    StartConverter();
-    EXPECT_NE(Icon().find("Icon (32 x 32)"), std::string::npos) << "the window shows the 32 by 32 icon";
-    App.Close();
-    EXPECT_EQ(App.WaitForExit(10s), 0);
-    StartConverter(DRAVOLIN_ICONLESS);
-    // openbox puts its own default, 48 by 48, where a window brings none.
-    EXPECT_EQ(Icon().find("Icon (32 x 32)"), std::string::npos) << "not ours";
 }
 
 // A screen shorter than 458 plus the window's outer height.

@@ -29,7 +29,7 @@ std::unique_ptr<WineDriver> MakeDriver()
 
 INSTANTIATE_TEST_SUITE_P(Win32, Scenario,
                          ::testing::Values(Platform{"Wine", [] { return MakeDriver(); }, {}, {}, DRAVOLIN_FAULTY_EXE,
-                                                           DRAVOLIN_FORMLESS_EXE}),
+                                                           DRAVOLIN_FORMLESS_EXE, DRAVOLIN_ICONLESS_EXE}),
                          PlatformName);
 
 class DravolinExe : public ::testing::Test {
@@ -50,7 +50,6 @@ protected:
     }
     Image Client() const { return App->Client(); }
     // The icon Wine gives the X window, as xprop prints it.
-    std::string Icon() const { return X.Run("xprop -id " + std::to_string(App->Window()) + " _NET_WM_ICON"); }
 
     void CloseAndExpectZero()
     {
@@ -285,18 +284,6 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
 }
 
 // ---- error paths, in the test-only builds ----
-
-TEST_F(DravolinExe, WithoutItsIconTheWindowShowsTheSystemsDefault)
-{
-    StartConverter();
-    const std::string ours = Icon();
-    EXPECT_NE(ours.find("Icon (32 x 32)"), std::string::npos) << ours;
-    CloseAndExpectZero();
-    StartConverter(DRAVOLIN_ICONLESS_EXE);
-    const std::string fallback = Icon();
-    EXPECT_NE(fallback.find("Icon ("), std::string::npos) << "no icon at all: " << fallback;
-    EXPECT_NE(fallback, ours);
-}
 
 // A screen reader reads the window through MSAA from another process, as
 // the msaa_client helper does: the tree, a bar and the options pressed by

@@ -64,6 +64,12 @@ public:
         int Left, Right, Top, Bottom;
     };
     Extents FrameExtents(unsigned long window) const;
+    // A window's icons (_NET_WM_ICON) as xprop prints them: a line
+    // "Icon (W x H):" for each size, then its pixels.
+    std::string WindowIcon(unsigned long window) const
+    {
+        return Run("xprop -id " + std::to_string(window) + " _NET_WM_ICON");
+    }
 
     // Whether the window manager's own window (the one it names on the root
     // as _NET_SUPPORTING_WM_CHECK) has the keyboard focus: where openbox
