@@ -113,6 +113,18 @@ public:
     // it: what a label showing TEXT must look like.
     virtual const Image& Text(const std::string& text) = 0;
 
+    // Maximises the window as its user would, and restores it: through the
+    // system menu under Wine, the title bar's button on Wayland; on X11, where
+    // openbox offers no maximise for a window of fixed size, a user's ways of
+    // asking all the same (a _NET_WM_STATE request, a double click on the
+    // title bar).
+    virtual void Maximise() { throw std::logic_error(CannotMaximise()); }
+    virtual void Restore() { throw std::logic_error(CannotMaximise()); }
+    // Whether the desktop maximises this window, which cannot be resized.
+    virtual bool MaximiseOffered() const { return false; }
+    // Why this driver cannot Maximise, for a scenario to give as its reason
+    // to skip; empty when it can.
+    virtual std::string CannotMaximise() const { return "this driver maximises no window"; }
     // Closes the window as its user would (Alt+F4, the window's close).
     virtual void Close() = 0;
     // The program's exit code once it has ended, -1 when it has not ended

@@ -25,6 +25,7 @@ struct Image {
 
 struct Point {
     int X = 0, Y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 // Image from a binary PPM (P6, 8 bits a channel).

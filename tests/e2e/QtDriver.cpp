@@ -103,6 +103,12 @@ std::string QtDriver::CannotPlay() const
            "while openbox holds a press at the pointer's next place";
 }
 
+void QtDriver::Maximise()
+{
+    FX.RequestMaximised(FWindow, true);
+    Click({kClientWidth / 2, -10}, 1, 2);  // the title bar
+}
+
 void QtDriver::Close()
 {
     if (FBindings == XSession::Bindings::Openbox)

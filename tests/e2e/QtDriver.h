@@ -53,6 +53,9 @@ public:
     std::string CannotPlay() const override;
     const Image& Text(const std::string& text) override;
     // Alt+F4, which openbox binds; without its bindings, the close a taskbar asks for.
+    void Maximise() override;
+    void Restore() override { FX.RequestMaximised(FWindow, false); }
+    std::string CannotMaximise() const override { return ""; }
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;
     std::string Output() const override;

@@ -321,6 +321,54 @@ TEST_P(Scenario, TheWindowShowsOurIconAndABuildWithoutItTheDesktopsDefault)
     EXPECT_NE(fallback, ours);
 }
 
+// Maximised, the window keeps its controls where they are and shows the
+// face colour in the room it gains; restored, it is its own size at its own
+// place again. Where the desktop offers no maximise, asking changes nothing.
+TEST_P(Scenario, MaximiseKeepsTheControlsInPlaceAndRestoreReturns)
+{
+    if (const std::string cannot = App->CannotMaximise(); !cannot.empty()) GTEST_SKIP() << cannot;
+    StartConverter();
+    App->Click(Centre(kBars[3]));
+    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(App->Client(), "00001000", "11110111"); }));
+    const Image before = App->Client();
+    const auto place = App->FramePlace();
+    const auto designed = [&](const Driver::Area& area) {
+        return area.Width == kClientWidth && area.Height == kClientHeight;
+    };
+
+    App->Maximise();
+    Driver::Area area{};
+    if (App->MaximiseOffered()) {
+        ASSERT_TRUE(WaitFor([&] {
+            area = App->ClientArea();
+            return area.Width > 2 * kClientWidth && area.Height > kClientHeight;
+        })) << "not maximised: " << area.Width << "x" << area.Height;
+    }
+    Settle();
+    area = App->ClientArea();
+    if (!App->MaximiseOffered()) {
+        EXPECT_TRUE(designed(area)) << "maximised: " << area.Width << "x" << area.Height;
+        EXPECT_EQ(App->FramePlace(), place) << "moved";
+    }
+    // A driver shows the client area at its size now, or only the part the
+    // form's definition lays out (Wayland's, which measured the face colour
+    // along the top and left to the area's size).
+    const Image shot = App->Client();
+    EXPECT_TRUE(shot.Crop(0, 0, kClientWidth, kClientHeight) == before) << "the controls moved";
+    for (const Point p : {Point{shot.Width - 5, 5}, Point{5, shot.Height - 5}, Point{shot.Width - 5, shot.Height - 5}}) {
+        if (p.X >= kClientWidth || p.Y >= kClientHeight) {
+            EXPECT_EQ(shot.At(p.X, p.Y), kFace) << p.X << "," << p.Y << ": face colour, no scroll bar";
+        }
+    }
+
+    App->Restore();
+    EXPECT_TRUE(WaitFor([&] {
+        area = App->ClientArea();
+        return designed(area) && App->FramePlace() == place;
+    })) << "not restored: " << area.Width << "x" << area.Height;
+    EXPECT_TRUE(App->Client() == before);
+}
+
 // An abort in a handler (EAbort) is silent: no box, and the window works on.
 TEST_P(Scenario, AnAbortInAHandlerShowsNothing)
 {

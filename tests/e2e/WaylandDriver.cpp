@@ -181,6 +181,8 @@ void WaylandDriver::Release(Point at, int button)
 
 void WaylandDriver::Key(const std::string& keys) { FX.Key(keys); }
 
+void WaylandDriver::Maximise() { Click({ClientArea().Width - 38, -15}); }
+
 // The close button sits at the title bar's right end, above the client
 // area's right edge.
 void WaylandDriver::Close() { Click({kClientWidth - 14, -15}); }

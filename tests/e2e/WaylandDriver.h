@@ -46,6 +46,12 @@ public:
         return "the Wayland driver plays input a step at a time; the Qt build's storm runs on X11";
     }
     const Image& Text(const std::string& text) override;
+    // The maximise button of the window's own title bar, left of the close
+    // button, which restores once maximised.
+    void Maximise() override;
+    void Restore() override { Maximise(); }
+    bool MaximiseOffered() const override { return true; }
+    std::string CannotMaximise() const override { return ""; }
     // The close button of the window's own title bar.
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;

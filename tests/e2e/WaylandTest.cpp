@@ -52,32 +52,4 @@ TEST_F(OnWayland, AScreenReaderReadsTheWindowPressesABarAndChecksAnOption)
     ExpectAScreenReaderReadsAndPresses(App.SessionEnv(), "dravolin-wayland");
 }
 
-// Qt draws the title bar on weston and offers maximise there: it works as
-// on Windows. Maximised, the window fills the desktop's work area with its
-// controls at their places and the face colour elsewhere; restored, it is
-// its own size again.
-TEST_F(OnWayland, MaximiseFillsTheDesktopWithTheControlsInPlaceAndRestoreReturns)
-{
-    ASSERT_TRUE(App.Start());
-    ASSERT_TRUE(ShowsTheFirstCodes(App));
-    const Point kMaximiseFromRight{38, -15};  // the button left of the close button
-    App.Click({kClientWidth - kMaximiseFromRight.X, kMaximiseFromRight.Y});
-    Driver::Area area{};
-    ASSERT_TRUE(WaitFor([&] {
-        area = App.ClientArea();
-        return area.Width > 2 * kClientWidth && area.Height > kClientHeight;
-    })) << "not maximised: " << area.Width << "x" << area.Height;
-    const Image shot = App.Client();
-    for (const Bar& bar : kBars) EXPECT_TRUE(BarIs(shot, bar, kWhite)) << bar.Name;
-    EXPECT_TRUE(ShowsTexts(App, shot, "00000000", "11111111"));
-
-    App.Click({area.Width - kMaximiseFromRight.X, kMaximiseFromRight.Y});  // now the restore button
-    EXPECT_TRUE(WaitFor([&] {
-        area = App.ClientArea();
-        return area.Width == kClientWidth && area.Height == kClientHeight;
-    })) << "not restored: " << area.Width << "x" << area.Height;
-    const int code = EndAsAUserWould(App);
-    EXPECT_EQ(code, 0) << EndReport(App, code);
-}
-
 }  // namespace

@@ -52,6 +52,7 @@ public:
     // Ctrl+Tab is the browser's: it goes to the next tab.
     bool KeyReachesTheProgram(const std::string& keys) const override { return keys != "ctrl+Tab"; }
     const Image& Text(const std::string& text) override;
+    std::string CannotMaximise() const override { return "the page's form has no window to maximise"; }
     // Closes the page, as its user closes the tab.
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;

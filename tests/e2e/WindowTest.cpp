@@ -160,9 +160,9 @@ TEST_F(Dravolin, WhenTheDisplayGoesAwayItSaysSoInOneLineAndExitsZero)
 // ---- the title bar ----
 
 // The window offers no maximising: its hints ask the window manager for
-// none, openbox allows none, and neither a _NET_WM_STATE request nor a
-// double click on the title bar changes its size, place or content.
-TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
+// none and openbox allows none. That asking changes nothing is the shared
+// scenario's (MaximiseKeepsTheControlsInPlaceAndRestoreReturns).
+TEST_F(Dravolin, NoMaximiseIsOffered)
 {
     StartConverter();
     const std::string id = WindowId();
@@ -178,19 +178,6 @@ TEST_F(Dravolin, NoMaximiseIsOfferedAndAMaximiseRequestChangesNothing)
     EXPECT_EQ(allowed.find("MAXIMIZE"), std::string::npos) << allowed;
     EXPECT_EQ(allowed.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << "the edge is not draggable";
     EXPECT_NE(allowed.find("_NET_WM_ACTION_MINIMIZE"), std::string::npos) << allowed;
-
-    const auto before = X.WindowGeometry(App.Window());
-    const Image shot = Client();
-    X.RequestMaximised(App.Window(), true);
-    App.Click({kClientWidth / 2, -10}, 1, 2);  // the title bar
-    std::this_thread::sleep_for(500ms);
-    const auto after = X.WindowGeometry(App.Window());
-    EXPECT_EQ(after.X, before.X);
-    EXPECT_EQ(after.Y, before.Y);
-    EXPECT_EQ(after.Width, kClientWidth);
-    EXPECT_EQ(after.Height, kClientHeight);
-    EXPECT_EQ(X.Run("xprop -id " + id + " _NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
-    EXPECT_TRUE(Client() == shot);
 }
 
 // ---- scaled to the screen ----

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "Scenarios.h"
 #include "WineDriver.h"
@@ -68,34 +67,6 @@ protected:
     XSession& X = App->X();
     bool Started = false;
 };
-
-TEST_F(DravolinExe, MaximiseKeepsTheControlsInPlaceAndRestoreReturnsToItsPlace)
-{
-    StartConverter();
-    App->Click(Centre(kBars[3]));
-    ASSERT_TRUE(WaitFor([&] { return ShowsTexts(Client(), "00001000", "11110111"); }));
-    const Image before = Client();
-    App->Key("alt+space");
-    App->Key("x");  // the system menu's Maximize
-    ASSERT_TRUE(WaitFor([&] { return X.WindowGeometry(App->Window()).Width > 1000; })) << "not maximised";
-    std::this_thread::sleep_for(500ms);
-    const auto maximised = X.WindowGeometry(App->Window());
-    const Image screen = X.Screenshot();
-    // The client area starts below the caption; the window's border is off screen.
-    const int top = maximised.Y + kFixedFrame.Top, left = maximised.X + kFixedFrame.Left;
-    ASSERT_GE(left, 0);
-    EXPECT_TRUE(screen.Crop(left, top, kClientWidth, kClientHeight) == before) << "the controls moved";
-    for (Point p : {Point{600, 300}, Point{1000, 800}, Point{1200, 60}})
-        EXPECT_EQ(screen.At(left + p.X, top + p.Y), kFace) << p.X << "," << p.Y << ": face colour, no scroll bar";
-    App->Key("alt+space");
-    App->Key("r");  // Restore
-    ASSERT_TRUE(
-        WaitFor([&] { return X.WindowGeometry(App->Window()).X == kFormLeft && X.WindowGeometry(App->Window()).Y == kFormTop; }));
-    const auto restored = ClientArea(X.WindowGeometry(App->Window()));
-    EXPECT_EQ(restored.Width, kClientWidth);
-    EXPECT_EQ(restored.Height, kClientHeight);
-    EXPECT_TRUE(Client() == before);
-}
 
 // ---- at other pixels per inch ----
 

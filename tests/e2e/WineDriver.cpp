@@ -101,6 +101,18 @@ const Image& WineDriver::Text(const std::string& text)
     return found->second;
 }
 
+void WineDriver::Maximise()
+{
+    Key("alt+space");
+    Key("x");
+}
+
+void WineDriver::Restore()
+{
+    Key("alt+space");
+    Key("r");
+}
+
 void WineDriver::Close()
 {
     if (!FProcess || !FWindow) return;

@@ -37,6 +37,11 @@ public:
     std::string CannotPlay() const override { return ""; }
     const Image& Text(const std::string& text) override;
     // Alt+F4 to the window, which Wine hands to the program.
+    // The system menu's Maximize and Restore.
+    void Maximise() override;
+    void Restore() override;
+    bool MaximiseOffered() const override { return true; }
+    std::string CannotMaximise() const override { return ""; }
     void Close() override;
     int WaitForExit(std::chrono::milliseconds timeout) override;
     std::string Output() const override;
