@@ -460,7 +460,7 @@ std::string Tail(const std::string& text, std::size_t size)
 // compares after every N events, to find where a storm goes wrong.
 TEST_P(Scenario, AStormOfRandomEventsEndsWhereTheRulesSay)
 {
-    if (GetParam().MakeForStorm) App = GetParam().MakeForStorm();
+    if (GetParam().MakeForStorm) App.MakeWith(GetParam().MakeForStorm);
     if (const std::string cannot = App->CannotPlay(); !cannot.empty()) GTEST_SKIP() << cannot;
     constexpr int kEvents = 2000;
     const unsigned seed = storm::Seed();

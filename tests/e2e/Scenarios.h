@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +36,34 @@ inline Point Centre(const Bar& bar) { return {bar.Left + bar.Width / 2, bar.Top 
 // A log file for the current test in the scratch folder, named after it.
 std::string TestLog(const std::string& prefix);
 
+// A platform's driver, made on first use: a test that skips before it
+// starts nothing (an X server, a compositor, a browser).
+class DriverOnDemand {
+public:
+    explicit DriverOnDemand(std::function<std::unique_ptr<Driver>()> make) : FMake(std::move(make)) {}
+    Driver* operator->() { return &Get(); }
+    Driver& operator*() { return Get(); }
+    // Another platform's driver from now on (the storm's).
+    void MakeWith(std::function<std::unique_ptr<Driver>()> make)
+    {
+        FDriver.reset();
+        FMake = std::move(make);
+    }
+
+private:
+    Driver& Get()
+    {
+        if (!FDriver) FDriver = FMake();
+        return *FDriver;
+    }
+    std::function<std::unique_ptr<Driver>()> FMake;
+    std::unique_ptr<Driver> FDriver;
+};
+
 class Scenario : public ::testing::TestWithParam<Platform> {
 protected:
-    // No driver where the platform cannot run here: SetUp skips the test.
-    Scenario() : App(MissingHere().empty() ? GetParam().Make() : nullptr) {}
+    // No driver is made where the platform cannot run here: SetUp skips the test.
+    Scenario() : App(GetParam().Make) {}
     void SetUp() override;
     void TearDown() override;
     std::string MissingHere() const { return GetParam().Missing ? GetParam().Missing() : ""; }
@@ -54,7 +79,7 @@ protected:
         return ::ShowsTexts(*App, client, cathode, anode);
     }
 
-    std::unique_ptr<Driver> App;
+    DriverOnDemand App;
     bool Started = false;
 };
 
