@@ -35,7 +35,7 @@ public:
     }
 
 private:
-    bool FWrapped = false;
+    [[maybe_unused]] bool FWrapped = false;  // read only by the builds that press on activation
 };
 
 class TStartupProbe : public TProbeWidgetset<TQtWidgetset> {
