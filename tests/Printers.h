@@ -23,5 +23,8 @@ inline void PrintTo(const TAccessibleDescription& d, std::ostream* out)
                                                   {d.LiveText, "live text"}};
     for (const auto& [set, name] : flags)
         if (set) *out << ", " << name;
-    *out << ", action " << static_cast<int>(d.DefaultAction) << "}";
+    *out << ", action " << static_cast<int>(d.DefaultAction);
+    if (d.LabelledBy) *out << ", labelled by \"" << d.LabelledBy->Caption() << "\"";
+    if (d.LabelFor) *out << ", label for a " << d.LabelFor->ClassName();
+    *out << "}";
 }

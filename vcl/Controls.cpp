@@ -221,6 +221,7 @@ TAccessibleDescription TControl::AccessibleDescription() const
     if (d.Role == TAccessibleRole::arRadioButton) d.DefaultAction = TAccessibleAction::aaCheck;
     if (d.Role == TAccessibleRole::arToggleButton)
         d.DefaultAction = d.Checked ? TAccessibleAction::aaUncheck : TAccessibleAction::aaCheck;
+    d.LabelledBy = AccessibleLabel();
     return d;
 }
 

@@ -12,6 +12,7 @@
 #include "Graphics.h"
 #include "Types.h"
 
+class TControl;
 class TGraphicControl;
 class TLabel;
 class TWinControl;
@@ -41,6 +42,9 @@ struct TAccessibleDescription {
     TAccessibleAction DefaultAction = TAccessibleAction::aaNone;
     // Its caption is read out when the program changes it.
     bool LiveText = false;
+    // The label whose caption names it, and the control a label names.
+    TControl* LabelledBy = nullptr;
+    TControl* LabelFor = nullptr;
 
     bool operator==(const TAccessibleDescription&) const = default;
 };

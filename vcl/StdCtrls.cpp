@@ -29,6 +29,13 @@ const TClassInfo& TLabel::StaticClass()
     return info;
 }
 
+TAccessibleDescription TLabel::AccessibleDescription() const
+{
+    TAccessibleDescription d = TGraphicControl::AccessibleDescription();
+    d.LabelFor = FFocusControl;
+    return d;
+}
+
 void TLabel::SetAutoSize(bool value)
 {
     FAutoSize = value;

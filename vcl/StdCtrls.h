@@ -26,6 +26,8 @@ public:
     // caption as that control's name.
     TWinControl* FocusControl() const { return FFocusControl; }
     void SetFocusControl(TWinControl* control);
+    // Says which control it names (LabelFor).
+    TAccessibleDescription AccessibleDescription() const override;
 
     void Paint(TCanvas& canvas) override;
     void Loaded() override;

@@ -393,8 +393,9 @@ TEST_F(Model, WhatAScreenReaderIsToldOfEachKindOfControlIsDecidedHere)
     };
     const Row rows[] = {
         {Form, {.Role = R::arWindow, .Name = "Dravolin"}},
-        {panel, {.Role = R::arGrouping, .Name = "Cátodo Común"}},
-        {caption, {.Role = R::arStaticText, .Name = "Cátodo Común", .ReadOnly = true, .LiveText = true}},
+        {panel, {.Role = R::arGrouping, .Name = "Cátodo Común", .LabelledBy = caption}},
+        {caption, {.Role = R::arStaticText, .Name = "Cátodo Común", .ReadOnly = true, .LiveText = true,
+                   .LabelFor = panel}},
         {code, {.Role = R::arStaticText, .Name = "00000000", .ReadOnly = true, .LiveText = true}},
         {checked, {.Role = R::arRadioButton, .Name = "BIN", .Checkable = true, .Checked = true, .Focusable = true,
                    .DefaultAction = A::aaCheck}},

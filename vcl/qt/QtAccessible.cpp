@@ -54,14 +54,12 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const 
                                                                           QAccessible::Relation match)
 {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations;
-    if (match & QAccessible::Label)
-        if (TControl* label = control.AccessibleLabel())
-            if (QAccessibleInterface* iface = widgetset.Accessible(*label))
-                relations.append({iface, QAccessible::Label});
-    if (match & QAccessible::Labelled)
-        if (const auto* label = dynamic_cast<const TLabel*>(&control); label && label->FocusControl())
-            if (QAccessibleInterface* iface = widgetset.Accessible(*label->FocusControl()))
-                relations.append({iface, QAccessible::Labelled});
+    const TAccessibleDescription d = control.AccessibleDescription();
+    const std::pair<TControl*, QAccessible::Relation> ends[] = {{d.LabelledBy, QAccessible::Label},
+                                                                    {d.LabelFor, QAccessible::Labelled}};
+    for (const auto& [other, relation] : ends)
+        if (other && (match & relation))
+            if (QAccessibleInterface* iface = widgetset.Accessible(*other)) relations.append({iface, relation});
     return relations;
 }
 
