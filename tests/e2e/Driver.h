@@ -36,6 +36,7 @@
 
 #include "Image.h"
 #include "Input.h"
+#include "Process.h"
 
 class Driver {
 public:
@@ -52,11 +53,13 @@ public:
         throw std::logic_error("this driver starts no other build");
     }
     // Starts a build that shows a box and no window of its own (one without
-    // the form's definition, Platform::Formless); true once the box is up.
-    // ErrorBoxUp then looks for that box alone.
-    virtual bool StartForABox(const std::string& /*program*/)
+    // the form's definition, Platform::Formless); true once the box is up,
+    // within StartUpTime. ErrorBoxUp then looks for that box alone.
+    bool StartForABox(const std::string& program)
     {
-        throw std::logic_error("this driver starts no build that shows only a box");
+        const bool launched = LaunchForABox(program);
+        FBoxOnly = true;
+        return launched && WaitFor([&] { return ErrorBoxUp().value_or(false); }, StartUpTime());
     }
     // The window's icons as the desktop reads them (XSession::WindowIcon),
     // to compare and to find a size in; none where the driver reads none.
@@ -107,6 +110,24 @@ public:
     // shortcuts, as Ctrl+Tab to the next tab), the storm presses others.
     virtual bool KeyReachesTheProgram(const std::string& /*keys*/) const { return true; }
 
+    // A screen reader's turn with the running program (AT-SPI on Linux,
+    // MSAA under Wine): it reads every control's role, name, states and
+    // place as tests/window.tsv says, presses a bar and checks an option by
+    // their default actions, and hears the new codes announced. Passed is
+    // whether every check of the reader held, Tree the tree as it read it,
+    // Log what it wrote. Where the reader starts the program itself
+    // (ReaderStartsTheProgram: it must see the window open), it ends it too;
+    // otherwise the program must be running.
+    struct ScreenReading {
+        bool Passed = false;
+        std::string Tree, Log;
+    };
+    virtual ScreenReading ReadAsAScreenReader() { throw std::logic_error(CannotReadAsAScreenReader()); }
+    virtual bool ReaderStartsTheProgram() const { return false; }
+    // Why this driver has no screen reader, for a scenario to give as its
+    // reason to skip; empty when it has one.
+    virtual std::string CannotReadAsAScreenReader() const { return "this driver has no screen reader"; }
+
     // TEXT in the form's font ("MS Sans Serif", 11 pixels, no smoothing) in
     // the window text colour on the face colour, drawn by the platform's own
     // text drawing into an image exactly as large as the platform measures
@@ -141,6 +162,17 @@ public:
     // rather than in the scenarios: how long the program may take from
     // Start to its first painting.
     virtual std::chrono::milliseconds StartUpTime() const = 0;
+
+protected:
+    // Starts the build for StartForABox; false when it is plainly not
+    // running (on X11 and under Wine, no window titled as the form came: the
+    // box is titled so).
+    virtual bool LaunchForABox(const std::string& /*program*/)
+    {
+        throw std::logic_error("this driver starts no build that shows only a box");
+    }
+    // Started for a box: there is no form window. A Start clears it.
+    bool FBoxOnly = false;
 };
 
 // A platform for the scenarios' INSTANTIATE_TEST_SUITE_P: its name (the

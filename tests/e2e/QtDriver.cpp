@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include "ConverterLook.h"
+#include "ScreenReader.h"
 
 QtDriver::QtDriver(std::string log, const std::string& screen, XSession::Bindings bindings, XSession::Bus bus)
     : FX(bindings, screen, bus), FBindings(bindings), FLog(std::move(log))
@@ -34,16 +35,9 @@ bool QtDriver::Start(const std::string& program, const std::vector<std::string>&
     // Its window is there within a second as a rule. It once took over ten
     // and once never came, with nothing in the log: openbox had not finished
     // starting (XSession::ManagesAWindow, which the session now waits for).
-    if (!WaitFor([&] { return !FX.Windows("Dravolin").empty(); }, std::chrono::seconds(30))) return false;
+    if (!WaitFor([&] { return !FX.Windows("Dravolin").empty(); }, StartUpTime())) return false;
     FWindow = FX.Windows("Dravolin").front();
     return true;
-}
-
-bool QtDriver::StartForABox(const std::string& program)
-{
-    const bool started = Start(program, {});
-    FBoxOnly = true;
-    return started && WaitFor([&] { return *ErrorBoxUp(); });
 }
 
 // openbox frames the window: the X window is the client area.
@@ -156,3 +150,5 @@ void MakeTheFormFaceKnown()
     if (QFontDatabase::addApplicationFont("/usr/share/wine/fonts/ms_sans_serif.ttf") < 0)
         qFatal("the face MS Sans Serif is missing: install fonts-wine");
 }
+
+Driver::ScreenReading QtDriver::ReadAsAScreenReader() { return ReadThroughAtSpi(FX.Env(), "dravolin"); }

@@ -26,8 +26,6 @@ public:
     {
         return Start(program, args, {});
     }
-    // The box is the program's first window, titled as the form is.
-    bool StartForABox(const std::string& program) override;
     std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, FBoxOnly ? 1 : 2); }
     std::optional<std::string> WindowIcon() const override { return FX.WindowIcon(FWindow); }
     Area ClientArea() const override;
@@ -52,6 +50,10 @@ public:
     // and closes it on request.
     std::string CannotPlay() const override;
     const Image& Text(const std::string& text) override;
+    // screen_reader.py, through AT-SPI on the session's own bus.
+    ScreenReading ReadAsAScreenReader() override;
+    bool ReaderStartsTheProgram() const override { return true; }
+    std::string CannotReadAsAScreenReader() const override { return ""; }
     // Alt+F4, which openbox binds; without its bindings, the close a taskbar asks for.
     void Maximise() override;
     void Restore() override { FX.RequestMaximised(FWindow, false); }
@@ -68,13 +70,16 @@ public:
     // A client point on the screen.
     Point ScreenPoint(Point at) const;
 
+protected:
+    // The box is the program's first window, titled as the form is.
+    bool LaunchForABox(const std::string& program) override { return Start(program, {}); }
+
 private:
     XSession FX;
     XSession::Bindings FBindings;
     std::string FLog;
     std::unique_ptr<Process> FProcess;
     unsigned long FWindow = 0;
-    bool FBoxOnly = false;  // started for a box: no form window
     std::map<std::string, Image> FTexts;
 };
 

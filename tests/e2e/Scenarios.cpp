@@ -1,8 +1,8 @@
 // The converter as a user meets it, on whichever platform the driver runs:
 // opening, pressing bars, presses that land nowhere, double clicks and
 // drags, choosing a base by mouse and by keyboard, arguments and closing,
-// an error and an abort in a handler, and a storm of random events against
-// the rules' own model.
+// an error and an abort in a handler, a screen reader's reading and
+// pressing, and a storm of random events against the rules' own model.
 
 #include "Scenarios.h"
 
@@ -72,11 +72,18 @@ void Scenario::StartConverter(const std::vector<std::string>& args)
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
 }
 
+std::string Scenario::TestOnlyBuildMissing(const std::string& build, const std::string& which) const
+{
+    if (build.empty()) return GetParam().Name + " has no test-only build " + which;
+    if (!std::filesystem::exists(build)) return build + " is not built: the test-only build " + which;
+    return "";
+}
+
 void Scenario::StartFaulty(const std::vector<std::string>& args)
 {
     const std::string& faulty = GetParam().Faulty;
-    if (faulty.empty()) GTEST_SKIP() << GetParam().Name << " has no test-only build whose handlers fail";
-    if (!std::filesystem::exists(faulty)) GTEST_SKIP() << faulty << " is not built: the test-only build's";
+    if (const std::string missing = TestOnlyBuildMissing(faulty, "whose handlers fail"); !missing.empty())
+        GTEST_SKIP() << missing;
     Started = true;
     ASSERT_TRUE(App->Start(faulty, args)) << "no window; it wrote:\n" << App->Output();
     ASSERT_TRUE(ShowsTheFirstCodes(*App)) << "the first activation did not fill the code lines";
@@ -290,8 +297,8 @@ TEST_P(Scenario, AnErrorInAHandlerShowsOneBoxAndTheWindowGoesOnWithItsFocus)
 TEST_P(Scenario, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 {
     const std::string& formless = GetParam().Formless;
-    if (formless.empty()) GTEST_SKIP() << GetParam().Name << " has no test-only build without the form's definition";
-    if (!std::filesystem::exists(formless)) GTEST_SKIP() << formless << " is not built: the test-only build's";
+    if (const std::string missing = TestOnlyBuildMissing(formless, "without the form's definition"); !missing.empty())
+        GTEST_SKIP() << missing;
     ASSERT_TRUE(App->StartForABox(formless)) << "no error box with the error icon; it wrote:\n" << App->Output();
     EXPECT_NE(App->Output().find("error box: caption=[Dravolin] text=[Resource TFORM1 not found]"), std::string::npos)
         << App->Output();
@@ -305,9 +312,9 @@ TEST_P(Scenario, AStartWithoutTheFormDefinitionShowsABoxNamingItAndExitsZero)
 TEST_P(Scenario, TheWindowShowsOurIconAndABuildWithoutItTheDesktopsDefault)
 {
     const std::string& iconless = GetParam().Iconless;
-    if (iconless.empty())
-        GTEST_SKIP() << GetParam().Name << " has no test-only build without the icon whose window icon it reads";
-    if (!std::filesystem::exists(iconless)) GTEST_SKIP() << iconless << " is not built: the test-only build's";
+    if (const std::string missing = TestOnlyBuildMissing(iconless, "without the icon whose window icon it reads");
+        !missing.empty())
+        GTEST_SKIP() << missing;
     StartConverter();
     const std::string ours = App->WindowIcon().value();
     EXPECT_NE(ours.find("Icon (32 x 32)"), std::string::npos) << ours;
@@ -319,6 +326,22 @@ TEST_P(Scenario, TheWindowShowsOurIconAndABuildWithoutItTheDesktopsDefault)
     const std::string fallback = App->WindowIcon().value();
     EXPECT_NE(fallback.find("Icon ("), std::string::npos) << "no icon at all: " << fallback;
     EXPECT_NE(fallback, ours);
+}
+
+// A screen reader reads every control's role, name, states and place,
+// presses a bar and checks an option by their default actions, and hears
+// the new codes announced; the window is still its user's afterwards.
+TEST_P(Scenario, AScreenReaderReadsEveryControlPressesABarAndHearsTheNewCodes)
+{
+    if (const std::string cannot = App->CannotReadAsAScreenReader(); !cannot.empty()) GTEST_SKIP() << cannot;
+    if (!App->ReaderStartsTheProgram()) StartConverter();
+    if (HasFatalFailure()) return;
+    const Driver::ScreenReading reading = App->ReadAsAScreenReader();
+    EXPECT_TRUE(reading.Passed) << reading.Log;
+    std::cout << reading.Tree;
+    if (!Started) return;
+    App->Click(Centre(kBars[0]));
+    EXPECT_TRUE(WaitFor([&] { return BarIs(App->Client(), kBars[0], kRed); })) << "the window no longer takes a press";
 }
 
 // Maximised, the window keeps its controls where they are and shows the

@@ -74,6 +74,10 @@ protected:
     // handlers fail and which takes the probe's arguments (ProbeWidgetset.h);
     // the test is skipped where the platform has none.
     void StartFaulty(const std::vector<std::string>& args = {});
+    // Why a test-only build of the platform (Platform::Faulty, Formless or
+    // Iconless; WHICH says what it is) cannot run here: the platform has
+    // none, or it is not built. Empty when it can.
+    std::string TestOnlyBuildMissing(const std::string& build, const std::string& which) const;
     bool ShowsTexts(const Image& client, const std::string& cathode, const std::string& anode)
     {
         return ::ShowsTexts(*App, client, cathode, anode);

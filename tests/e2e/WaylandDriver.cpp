@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include "ConverterLook.h"
+#include "ScreenReader.h"
 
 WaylandDriver::WaylandDriver(std::string log, int scale)
     : FX(XSession::Bindings::Off), FCompositor(FX, scale), FScale(scale), FLog(std::move(log))
@@ -34,13 +35,6 @@ void WaylandDriver::Launch(const std::string& program, const std::vector<std::st
         throw std::runtime_error("the last program's window still shows 10 s after it ended");
     ParkPointer();
     FProcess = std::make_unique<Process>(argv, FCompositor.SessionEnv(), FLog);
-}
-
-bool WaylandDriver::StartForABox(const std::string& program)
-{
-    Launch(program, {});
-    FBoxOnly = true;
-    return WaitFor([&] { return *ErrorBoxUp(); }, StartUpTime());
 }
 
 bool WaylandDriver::Start(const std::string& program, const std::vector<std::string>& args)
@@ -228,4 +222,11 @@ const Image& WaylandDriver::Text(const std::string& text)
                                                  static_cast<unsigned char>(qBlue(c))});
         }
     return FTexts.emplace(text, std::move(out)).first->second;
+}
+
+// At scale 2 the labels show the face Text draws (see there), whose metrics
+// are not the bitmap face's: each label is as large as its text in it.
+Driver::ScreenReading WaylandDriver::ReadAsAScreenReader()
+{
+    return ReadThroughAtSpi(SessionEnv(), "dravolin-wayland-at-" + std::to_string(FScale), FScale == 1 ? nullptr : this);
 }

@@ -23,8 +23,6 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override;
     // Another build of the program: true once a window of it is seen.
     bool Start(const std::string& program, const std::vector<std::string>& args) override;
-    // Started for a box, the desktop shows no window of the program's own.
-    bool StartForABox(const std::string& program) override;
     // The box's error icon, the only red on the desktop outside the window.
     std::optional<bool> ErrorBoxUp() const override;
     // Ends weston, as a crash of the compositor or a logout would.
@@ -46,6 +44,12 @@ public:
         return "the Wayland driver plays input a step at a time; the Qt build's storm runs on X11";
     }
     const Image& Text(const std::string& text) override;
+    // screen_reader.py, through AT-SPI on the desktop session's bus. A
+    // Wayland client is never told where its window is: Qt reports it at
+    // 0,0, and the reader expects that.
+    ScreenReading ReadAsAScreenReader() override;
+    bool ReaderStartsTheProgram() const override { return true; }
+    std::string CannotReadAsAScreenReader() const override { return ""; }
     // The maximise button of the window's own title bar, left of the close
     // button, which restores once maximised.
     void Maximise() override;
@@ -58,6 +62,15 @@ public:
     std::string Output() const override;
     std::string WhyItDidNotEnd() const override;
     std::chrono::milliseconds StartUpTime() const override { return std::chrono::seconds(15); }
+
+protected:
+    // Started for a box, the desktop shows no window of the program's own:
+    // there is nothing to wait for but the box.
+    bool LaunchForABox(const std::string& program) override
+    {
+        Launch(program, {});
+        return true;
+    }
 
 private:
     // Starts the program once no earlier window shows, waiting for nothing.
@@ -77,6 +90,5 @@ private:
     std::unique_ptr<Process> FProcess;
     mutable Point FOrigin{};
     mutable bool FParked = false;  // the pointer was last sent to its parking place
-    bool FBoxOnly = false;         // started for a box: no form window
     std::map<std::string, Image> FTexts;
 };

@@ -3,7 +3,6 @@
 // the desktop's scale reaching it as a device pixel ratio.
 
 #include "Scenarios.h"
-#include "ScreenReader.h"
 #include "WaylandDriver.h"
 
 #include <chrono>
@@ -42,14 +41,6 @@ TEST_F(OnWayland, WhenTheCompositorGoesAwayItSaysSoInOneLineAndExitsZero)
     EXPECT_NE(log.find("Dravolin: the connection to the display was lost (The Wayland connection broke"),
               std::string::npos)
         << log;
-}
-
-// A screen reader on a Wayland desktop reads the same tree as on X11 (the
-// window's place aside, which a Wayland client is never told), presses a
-// bar and checks an option through AT-SPI, and hears the new codes.
-TEST_F(OnWayland, AScreenReaderReadsTheWindowPressesABarAndChecksAnOption)
-{
-    ExpectAScreenReaderReadsAndPresses(App.SessionEnv(), "dravolin-wayland");
 }
 
 }  // namespace

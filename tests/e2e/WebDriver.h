@@ -52,6 +52,11 @@ public:
     // Ctrl+Tab is the browser's: it goes to the next tab.
     bool KeyReachesTheProgram(const std::string& keys) const override { return keys != "ctrl+Tab"; }
     const Image& Text(const std::string& text) override;
+    // The page's accessibility tree is read by its own tests (site.test.js).
+    std::string CannotReadAsAScreenReader() const override
+    {
+        return "the page's tree is read through Chromium's accessibility tree by tests/web/site.test.js";
+    }
     std::string CannotMaximise() const override { return "the page's form has no window to maximise"; }
     // Closes the page, as its user closes the tab.
     void Close() override;

@@ -254,24 +254,4 @@ TEST_F(DravolinExeAtOtherPixelsPerInch, MovedToMonitorsOfOtherPixelsPerInchItSca
     }
 }
 
-// ---- error paths, in the test-only builds ----
-
-// A screen reader reads the window through MSAA from another process, as
-// the msaa_client helper does: the tree, a bar and the options pressed by
-// their default actions, and the events announcing each change.
-TEST_F(DravolinExe, AScreenReaderReadsEveryControlPressesABarAndHearsTheChanges)
-{
-    StartConverter();
-    const std::string dump = ::testing::TempDir() + "dravolin-msaa-tree.txt";
-    const std::string log = ::testing::TempDir() + "dravolin-msaa.log";
-    std::remove(dump.c_str());
-    std::remove(log.c_str());
-    WineProgram reader(X, kPrefix, MSAA_CLIENT_EXE, {dump, WINDOW_TSV}, log);
-    EXPECT_EQ(reader.Wait(120s), 0) << ReadTextFile(log);
-    std::cout << ReadTextFile(dump);
-    // Still the program's own: the window answers after the reader is gone.
-    App->Click(Centre(kBars[0]));
-    EXPECT_TRUE(WaitFor([&] { return BarIs(Client(), kBars[0], kRed); }));
-}
-
 }  // namespace

@@ -20,13 +20,6 @@ bool WineDriver::Start(const std::string& exe, const std::vector<std::string>& a
     return FWindow != 0;
 }
 
-bool WineDriver::StartForABox(const std::string& exe)
-{
-    const bool started = Start(exe, {});
-    FBoxOnly = true;
-    return started && WaitFor([&] { return *ErrorBoxUp(); }, std::chrono::seconds(30));
-}
-
 // Wine frames the window itself: the X window is the outer rectangle.
 Driver::Area WineDriver::ClientArea() const
 {
@@ -92,6 +85,17 @@ void WineDriver::Key(const std::string& keys)
 }
 
 void WineDriver::Play(const std::vector<Input>& input) { FX.Play(input, ScreenPoint({0, 0}), FLog + ".xdo"); }
+
+Driver::ScreenReading WineDriver::ReadAsAScreenReader()
+{
+    const std::string tree = ::testing::TempDir() + "dravolin-msaa-tree.txt";
+    const std::string log = ::testing::TempDir() + "dravolin-msaa.log";
+    std::remove(tree.c_str());
+    std::remove(log.c_str());
+    WineProgram reader(FX, FPrefix, MSAA_CLIENT_EXE, {tree, WINDOW_TSV}, log);
+    const bool passed = reader.Wait(std::chrono::seconds(120)) == 0;
+    return {passed, ReadTextFile(tree), ReadTextFile(log)};
+}
 
 const Image& WineDriver::Text(const std::string& text)
 {

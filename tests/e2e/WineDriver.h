@@ -20,8 +20,6 @@ public:
     bool Start(const std::vector<std::string>& args = {}) override { return Start(FProgram, args); }
     // Another build of the program.
     bool Start(const std::string& exe, const std::vector<std::string>& args) override;
-    // The box is the program's first window, titled as the form is.
-    bool StartForABox(const std::string& exe) override;
     std::optional<bool> ErrorBoxUp() const override { return ErrorBoxIsUp(FX, FBoxOnly ? 1 : 2); }
     std::optional<std::string> WindowIcon() const override { return FX.WindowIcon(FWindow); }
     Area ClientArea() const override;
@@ -36,6 +34,10 @@ public:
     void Play(const std::vector<Input>& input) override;
     std::string CannotPlay() const override { return ""; }
     const Image& Text(const std::string& text) override;
+    // The msaa_client helper reads the running window through MSAA from a
+    // process of its own, as a Windows screen reader does.
+    ScreenReading ReadAsAScreenReader() override;
+    std::string CannotReadAsAScreenReader() const override { return ""; }
     // Alt+F4 to the window, which Wine hands to the program.
     // The system menu's Maximize and Restore.
     void Maximise() override;
@@ -55,6 +57,10 @@ public:
     unsigned long Window() const { return FWindow; }
     Point ScreenPoint(Point at) const;
 
+protected:
+    // The box is the program's first window, titled as the form is.
+    bool LaunchForABox(const std::string& exe) override { return Start(exe, {}); }
+
 private:
     void GiveTheFocusBack();
 
@@ -63,7 +69,6 @@ private:
     std::string FProgram, FTextshot, FLog;
     std::unique_ptr<WineProgram> FProcess;
     unsigned long FWindow = 0;
-    bool FBoxOnly = false;  // started for a box: no form window
     // Each text costs a Wine program's run: drawn once for the whole test program.
     static inline std::map<std::string, Image> FTexts;
 };

@@ -1,10 +1,13 @@
 """What a screen reader reads of Dravolin and what it can do there, through
 AT-SPI. Run inside a D-Bus session on an X display or a Wayland desktop:
 
-    screen_reader.py DRAVOLIN [DUMP_FILE]
+    screen_reader.py DRAVOLIN [DUMP_FILE [TEXT_SIZES]]
 
 It starts the program once, and all cases share that window, in order. The
-tree as read first is written to DUMP_FILE when given."""
+tree as read first is written to DUMP_FILE when given. TEXT_SIZES, where
+the platform measures the form's texts otherwise than the design, holds
+each label's text, width and height as the platform measures it, tab-
+separated: a label fits its text, so that is the size to expect."""
 
 import os
 import subprocess
@@ -19,6 +22,7 @@ from gi.repository import GLib  # noqa: E402
 
 PROGRAM = sys.argv[1] if len(sys.argv) > 1 else None
 DUMP = sys.argv[2] if len(sys.argv) > 2 else None
+TEXT_SIZES = sys.argv[3] if len(sys.argv) > 3 else None
 
 # What every platform's screen reader reads as the window opens, shared
 # with the other platforms' checks.
@@ -40,6 +44,12 @@ def read_tree(path):
 # The form itself (level 0: its caption and its client area's size), then
 # its controls.
 FORM, *TREE = read_tree(TREE_FILE)
+if TEXT_SIZES:
+    with open(TEXT_SIZES, encoding="utf-8") as lines:
+        measured = {name: (int(width), int(height)) for name, width, height in
+                    (line.rstrip("\n").split("\t") for line in lines if line.strip())}
+    TREE = [(level, role, name, place[:2] + measured[name] if role == "text" else place, states)
+            for level, role, name, place, states in TREE]
 assert FORM[0] == 0, "window.tsv begins with the form"
 FORM_NAME, FORM_SIZE = FORM[2], FORM[3][2:]
 # The library's roles as AT-SPI reads them: a toggle button is a check box,
