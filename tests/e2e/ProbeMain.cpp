@@ -9,6 +9,12 @@
 #include "QtPlatform.h"
 #include "QtWSControls.h"
 #include "Unit1.h"
+#include "../vcl/qt/QtNativeWindows.h"
+
+std::unique_ptr<NativeWindows> ProbeNativeWindows(TWidgetset& widgets)
+{
+    return std::make_unique<QtNativeWindows>(static_cast<TQtWidgetset&>(widgets));
+}
 
 namespace {
 

@@ -5,26 +5,38 @@
 // Asked for the shape cases (ProbeArguments), it draws the bars a to e each
 // with the pen and brush of one case of ShapePaintCases.h, in their order,
 // from the moment the form is shown: the cases' fill is the bar's own, so
-// lighting b to e gives each case its colour.
+// lighting b to e gives each case its colour. Asked for the contract, it
+// checks the widgetset contract (WidgetsetContract.h) on the platform's own
+// windows once the form is shown, and writes "contract: N faults" and each
+// fault to stderr.
 
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "SysUtils.h"
 #include "Types.h"
 #include "Unit1.h"
 #include "../window/ShapePaintCases.h"
+#include "../window/WidgetsetContract.h"
 
 class TFont;
+class TWidgetset;
 
-// What the start-up's arguments ask of the probe: "--shape-cases".
+// What the start-up's arguments ask of the probe: "--shape-cases", "--contract".
 inline bool gProbeDrawsShapeCases = false;
+inline bool gProbeChecksContract = false;
 inline void ProbeArguments(const char* arguments)
 {
     if (std::strstr(arguments, "--shape-cases")) gProbeDrawsShapeCases = true;
+    if (std::strstr(arguments, "--contract")) gProbeChecksContract = true;
 }
+
+// The platform's own windows of the probe's widgetset, as its toolkit shows
+// them; each platform's start-up of the probe defines it.
+std::unique_ptr<NativeWindows> ProbeNativeWindows(TWidgetset& widgets);
 
 template <class Base>
 class TProbeWidgetset : public Base {
@@ -47,6 +59,12 @@ public:
                 bars[i]->Pen().SetStyle(kShapePaintCases[i].Pen);
                 bars[i]->Brush().SetStyle(kShapePaintCases[i].Brush);
             }
+        }
+        if (gProbeChecksContract) {
+            const std::vector<std::string> faults = ContractFaults(*ProbeNativeWindows(*this), *Form1);
+            std::fprintf(stderr, "contract: %zu faults\n", faults.size());
+            for (const std::string& fault : faults) std::fprintf(stderr, "contract fault: %s\n", fault.c_str());
+            std::fflush(stderr);
         }
         Base::RunLoop();
     }

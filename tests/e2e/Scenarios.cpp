@@ -476,6 +476,18 @@ std::string Tail(const std::string& text, std::size_t size)
 
 }  // namespace
 
+// The platform's own windows follow the model as the widgetset contract
+// says (window/WidgetsetContract.h): the test-only build checks them from
+// inside once its form is shown, changes included, and says what it found.
+TEST_P(Scenario, EveryWindowFollowsTheModelAsTheWidgetsetContractSays)
+{
+    StartFaulty({"--contract"});
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(WaitFor([&] { return App->Output().find("contract: ") != std::string::npos; }))
+        << "the build said nothing of the contract; it wrote:\n" << App->Output();
+    EXPECT_NE(App->Output().find("contract: 0 faults"), std::string::npos) << App->Output();
+}
+
 // A batch of random clicks of any button, double clicks, drags and keys,
 // played in one go, then the bars, the checked option and both texts
 // compared with the state the rules give (ConverterModel.h). The seed is

@@ -2,7 +2,13 @@
 // and its arguments.
 
 #include "../ProbeWidgetset.h"
+#include "../../vcl/win32/Win32NativeWindows.h"
 #include "Win32Platform.h"
+
+std::unique_ptr<NativeWindows> ProbeNativeWindows(TWidgetset& widgets)
+{
+    return std::make_unique<Win32NativeWindows>(static_cast<TWin32Widgetset&>(widgets));
+}
 
 int main()
 {

@@ -10,6 +10,7 @@
 
 #include "Printers.h"
 #include "QtIcon.h"
+#include "QtNativeWindows.h"
 #include "QtWidgetset.h"
 #include "Resources.h"
 #include "Unit1.h"
@@ -62,52 +63,14 @@ TEST_F(QtWidgetset, TheWindowsFollowTheControls)
     EXPECT_EQ(Widgets.Handle(*Form1->Panel1)->geometry(), QRect(8, 240, 193, 33));
 }
 
+// The widgetset contract (window/WidgetsetContract.h) on Qt's widgets.
 TEST_F(QtWidgetset, TheWindowsFollowTheModelAfterTheyAreShown)
 {
     Form1->Show();
-    QWidget* window = Widgets.Handle(*Form1);
-    auto* option = static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton3));
-    auto* bin = static_cast<QRadioButton*>(Widgets.Handle(*Form1->RadioButton1));
-    ASSERT_NE(option, nullptr);
-
-    Form1->RadioButton3->SetBounds(100, 190, 50, 20);
-    EXPECT_EQ(option->geometry(), QRect(100, 190, 50, 20));
-    Form1->RadioButton3->SetChecked(true);
-    EXPECT_TRUE(option->isChecked());
-    EXPECT_EQ(option->focusPolicy(), Qt::StrongFocus) << "the checked option is the tab stop";
-    EXPECT_FALSE(bin->isChecked());
-    EXPECT_EQ(bin->focusPolicy(), Qt::ClickFocus);
-    Form1->RadioButton3->SetVisible(false);
-    EXPECT_TRUE(option->isHidden());
-    Form1->RadioButton3->SetVisible(true);
-    EXPECT_FALSE(option->isHidden());
-    Form1->RadioButton3->SetEnabled(false);
-    EXPECT_FALSE(option->isEnabled());
-    Form1->RadioButton3->SetEnabled(true);
-    EXPECT_TRUE(option->isEnabled());
-    Form1->RadioButton3->SetCaption("D\xC3\x89" "C");
-    EXPECT_EQ(option->text(), QString::fromUtf8("D\xC3\x89" "C"));
-    Form1->SetCaption("Otra");
-    EXPECT_EQ(window->windowTitle(), "Otra");
-
-    // Onto a panel: its window becomes the parent, the place counted inside its border.
-    Form1->RadioButton3->SetParent(Form1->Panel1);
-    QWidget* panel = Widgets.Handle(*Form1->Panel1);
-    EXPECT_EQ(option->parentWidget(), panel);
-    EXPECT_EQ(option->geometry(), QRect(101, 191, 50, 20));
-    EXPECT_FALSE(option->isHidden());
-    Form1->Panel1->SetLeft(20);
-    EXPECT_EQ(panel->geometry(), QRect(20, 240, 193, 33));
-
-    // A windowed control made after the form was shown gets its window.
-    auto* late = Create<TPanel>(Form1);
-    late->SetBounds(150, 10, 20, 20);
-    late->SetParent(Form1);
-    QWidget* lateWindow = Widgets.Handle(*late);
-    ASSERT_NE(lateWindow, nullptr);
-    EXPECT_EQ(lateWindow->parentWidget(), window);
-    EXPECT_EQ(lateWindow->geometry(), QRect(150, 10, 20, 20));
-    EXPECT_FALSE(lateWindow->isHidden());
+    QtNativeWindows native(Widgets);
+    std::string faults;
+    for (const std::string& fault : ContractFaults(native, *Form1)) faults += fault + "\n";
+    EXPECT_EQ(faults, "");
 }
 
 // The form's client area as Qt paints it.

@@ -15,6 +15,7 @@
 #include "window/ShapePaintCases.h"
 #include "Win32Accessible.h"
 #include "Win32Canvas.h"
+#include "Win32NativeWindows.h"
 #include "Win32Widgetset.h"
 
 namespace {
@@ -94,31 +95,14 @@ TEST_F(Win32Widgetset, TheWindowsAreTheClassicKindsAtTheirPlaces)
     }
 }
 
+// The widgetset contract (window/WidgetsetContract.h) on Windows' windows.
 TEST_F(Win32Widgetset, TheWindowsFollowTheModel)
 {
     Form1->Show();
-    HWND option = Window(*Form1->RadioButton3);
-    Form1->RadioButton3->SetChecked(true);
-    EXPECT_EQ(SendMessageW(option, BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_TRUE(Style(option) & WS_TABSTOP);
-    EXPECT_FALSE(Style(Window(*Form1->RadioButton1)) & WS_TABSTOP);
-    Form1->RadioButton3->SetVisible(false);
-    EXPECT_FALSE(IsWindowVisible(option));
-    Form1->RadioButton3->SetVisible(true);
-    Form1->RadioButton3->SetEnabled(false);
-    EXPECT_FALSE(IsWindowEnabled(option));
-    Form1->RadioButton3->SetCaption("DÉC");
-    EXPECT_EQ(Text(option), L"D\u00c9C");
-    Form1->RadioButton3->SetParent(Form1->Panel1);
-    EXPECT_EQ(GetParent(option), Window(*Form1->Panel1));
-    // A windowed control made after the form was shown gets its window.
-    auto* late = Create<TPanel>(Form1);
-    late->SetBounds(150, 10, 20, 20);
-    late->SetParent(Form1);
-    ASSERT_NE(Window(*late), nullptr);
-    EXPECT_EQ(GetParent(Window(*late)), Window(*Form1));
-    Free(late);
-    EXPECT_EQ(Window(*Form1->RadioButton1) != nullptr, true);
+    Win32NativeWindows native(Widgets);
+    std::string faults;
+    for (const std::string& fault : ContractFaults(native, *Form1)) faults += fault + "\n";
+    EXPECT_EQ(faults, "");
 }
 
 // What a screen reader reads follows the model as it changes, and an object

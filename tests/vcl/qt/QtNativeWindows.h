@@ -1,0 +1,46 @@
+#pragma once
+// The Qt widgetset's windows as Qt shows them, for the widgetset contract
+// (window/WidgetsetContract.h).
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "QtWidgetset.h"
+#include "../../window/WidgetsetContract.h"
+
+class QtNativeWindows : public NativeWindows {
+public:
+    explicit QtNativeWindows(TQtWidgetset& widgets) : FWidgets(widgets) {}
+
+    std::uintptr_t Window(const TWinControl& control) override
+    {
+        return reinterpret_cast<std::uintptr_t>(FWidgets.Handle(control));
+    }
+
+    TNativeWindow Read(const TWinControl& control) override
+    {
+        TNativeWindow w;
+        const QWidget* widget = FWidgets.Handle(control);
+        if (!widget) return w;
+        w.Exists = true;
+        const QWidget* parent = widget->parentWidget();
+        w.Parent = reinterpret_cast<std::uintptr_t>(parent);
+        // A child's geometry counts from its parent's corner, a panel's
+        // border included; the model's place counts inside it.
+        const QRect g = widget->geometry().translated(parent ? -parent->contentsRect().topLeft() : QPoint());
+        w.Bounds = TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+        w.Shown = !widget->isHidden();
+        w.Enabled = !widget->testAttribute(Qt::WA_Disabled);
+        w.TabStop = widget->focusPolicy() & Qt::TabFocus;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+            w.Checked = button->isChecked();
+            w.Text = button->text().toStdString();
+        }
+        return w;
+    }
+
+    std::string Title(const TForm& form) override { return FWidgets.Handle(form)->windowTitle().toStdString(); }
+
+private:
+    TQtWidgetset& FWidgets;
+};
