@@ -330,7 +330,8 @@ TEST_P(Scenario, TheWindowShowsOurIconAndABuildWithoutItTheDesktopsDefault)
 
 // A screen reader reads every control's role, name, states and place,
 // presses a bar and checks an option by their default actions, and hears
-// the new codes announced; the window is still its user's afterwards.
+// the new codes announced. Where the reader does not start and end the
+// program itself (under Wine), the window still takes a press afterwards.
 TEST_P(Scenario, AScreenReaderReadsEveryControlPressesABarAndHearsTheNewCodes)
 {
     if (const std::string cannot = App->CannotReadAsAScreenReader(); !cannot.empty()) GTEST_SKIP() << cannot;

@@ -1,12 +1,13 @@
 #pragma once
 // What every widgetset's windows show of the model, read back from the
 // toolkit's own windows (NativeWindows): each windowed control has a window
-// in its parent's, at its place in the parent's client area, shown and
-// enabled as the model says; an option shows its caption and check mark
+// in its parent's, at its place in the parent's client area, its client
+// area inside its border as large as the model's, shown and
+// enabled as the model says, and no window is there that no control has; an option shows its caption and check mark
 // and is a tab stop as the model says; the form's title is its caption.
 // And it stays so after every change the model makes: a move, a check, a
-// hide, a disable, a new caption, another parent, a control made after the
-// form was shown.
+// hide, a disable, a new caption, another parent, a border taken away, a
+// control made after the form was shown, controls freed.
 //
 // ContractFaults reads the form's own controls as they are, then makes the
 // changes on two bordered panels and two options of its own, so the form's
@@ -15,6 +16,7 @@
 // and so does every platform's test-only build given --contract
 // (ProbeWidgetset.h), the page's included.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +30,7 @@ struct TNativeWindow {
     bool Exists = false;
     std::uintptr_t Parent = 0;  // the parent's window (NativeWindows::Window)
     TRect Bounds;               // in the parent's client area
+    TRect Client;               // its client area, from its window's corner
     bool Shown = false;         // its own flag: its parents may be hidden
     bool Enabled = false;
     bool TabStop = false;
@@ -42,6 +45,8 @@ public:
     // same for the same window; 0 where it has none.
     virtual std::uintptr_t Window(const TWinControl& control) = 0;
     virtual TNativeWindow Read(const TWinControl& control) = 0;
+    // The windows directly inside the control's, whoever made them.
+    virtual std::vector<std::uintptr_t> Children(const TWinControl& control) = 0;
     // The title the toolkit shows for the form.
     virtual std::string Title(const TForm& form) = 0;
 };
@@ -69,12 +74,27 @@ inline void Check(NativeWindows& native, const TWinControl& control, const std::
     auto same = [&](const std::string& what, const std::string& shown, const std::string& model) {
         if (shown != model) faults.push_back(who + what + " " + shown + ", not " + model);
     };
+    const TRect client = control.ClientRect();
     if (const TWinControl* parent = control.Parent()) {
         if (w.Parent != native.Window(*parent)) faults.push_back(who + "is not in its parent's window");
         same("is at", Place(w.Bounds), Place(control.BoundsRect()));
+        // As wide a border on each side.
+        const int border = (control.Width() - client.Width()) / 2;
+        same("has its client area at", Place(w.Client), Place(Bounds(border, border, client.Width(), client.Height())));
         same("shown:", Yes(w.Shown), Yes(control.Visible()));
+    } else {
+        // A form's frame is the desktop's: only the client area's size counts.
+        same("has a client area of", Place(Bounds(0, 0, w.Client.Width(), w.Client.Height())), Place(client));
     }
     same("enabled:", Yes(w.Enabled), Yes(control.Enabled()));
+    std::vector<std::uintptr_t> shown = native.Children(control), model;
+    for (const TControl* child : control.Controls())
+        if (const auto* windowed = dynamic_cast<const TWinControl*>(child)) model.push_back(native.Window(*windowed));
+    std::sort(shown.begin(), shown.end());
+    std::sort(model.begin(), model.end());
+    if (shown != model)
+        faults.push_back(who + "holds " + std::to_string(shown.size()) + " windows, its windowed controls " +
+                         std::to_string(model.size()) + " (or others)");
     if (const auto* option = dynamic_cast<const TRadioButton*>(&control)) {
         same("shows", "\"" + w.Text + "\"", "\"" + option->Caption() + "\"");
         same("checked:", Yes(w.Checked), Yes(option->Checked()));
@@ -112,6 +132,22 @@ inline std::vector<std::string> ContractFaults(NativeWindows& native, TForm& for
     other->SetBorderStyle(TBorderStyle::bsSingle);
     other->SetBounds(130, 8, 70, 40);
     other->SetParent(&form);
+    // Put back whatever happens: the form is the program's.
+    const std::string caption = form.Caption();
+    struct PutBack {
+        TForm& Form;
+        const std::string& Caption;
+        TPanel* Panels[2];
+        void Now()
+        {
+            for (TPanel*& panel : Panels) {
+                Free(panel);  // takes the options on it along
+                panel = nullptr;
+            }
+            Form.SetCaption(Caption);
+        }
+        ~PutBack() { Now(); }
+    } putBack{form, caption, {other, panel}};
     auto* uno = Create<TRadioButton>(&form);
     uno->SetCaption("Uno");
     uno->SetBounds(4, 4, 50, 17);
@@ -122,7 +158,6 @@ inline std::vector<std::string> ContractFaults(NativeWindows& native, TForm& for
     dos->SetParent(panel);
     CheckAll(native, form, "made after the form was shown", faults);
 
-    const std::string caption = form.Caption();
     using Step = void (*)(TPanel& other, TRadioButton& uno, TRadioButton& dos, TForm& form);
     const struct {
         const char* Name;
@@ -142,16 +177,18 @@ inline std::vector<std::string> ContractFaults(NativeWindows& native, TForm& for
              uno.SetParent(&other);
          }},
         {"that panel moved", [](TPanel& other, TRadioButton&, TRadioButton&, TForm&) { other.SetLeft(140); }},
+        {"that panel's border taken away",
+         [](TPanel& other, TRadioButton&, TRadioButton&, TForm&) { other.SetBorderStyle(TBorderStyle::bsNone); }},
+        {"that panel disabled", [](TPanel& other, TRadioButton&, TRadioButton&, TForm&) { other.SetEnabled(false); }},
+        {"that panel enabled again",
+         [](TPanel& other, TRadioButton&, TRadioButton&, TForm&) { other.SetEnabled(true); }},
         {"that panel hidden", [](TPanel& other, TRadioButton&, TRadioButton&, TForm&) { other.SetVisible(false); }},
     };
     for (const auto& step : kSteps) {
         step.Change(*other, *uno, *dos, form);
         CheckAll(native, form, step.Name, faults);
     }
-
-    Free(other);  // takes the option on it along
-    Free(panel);
-    form.SetCaption(caption);
+    putBack.Now();
     CheckAll(native, form, "its own controls freed", faults);
     return faults;
 }

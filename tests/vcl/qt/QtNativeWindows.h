@@ -29,14 +29,26 @@ public:
         // border included; the model's place counts inside it.
         const QRect g = widget->geometry().translated(parent ? -parent->contentsRect().topLeft() : QPoint());
         w.Bounds = TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
+        const QRect c = widget->contentsRect();
+        w.Client = TRect{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
         w.Shown = !widget->isHidden();
-        w.Enabled = !widget->testAttribute(Qt::WA_Disabled);
+        // Its own flag: WA_Disabled is also set on the children of a disabled widget.
+        w.Enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
         w.TabStop = widget->focusPolicy() & Qt::TabFocus;
         if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             w.Checked = button->isChecked();
             w.Text = button->text().toStdString();
         }
         return w;
+    }
+
+    std::vector<std::uintptr_t> Children(const TWinControl& control) override
+    {
+        std::vector<std::uintptr_t> children;
+        if (const QWidget* widget = FWidgets.Handle(control))
+            for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow()) children.push_back(reinterpret_cast<std::uintptr_t>(child));
+        return children;
     }
 
     std::string Title(const TForm& form) override { return FWidgets.Handle(form)->windowTitle().toStdString(); }

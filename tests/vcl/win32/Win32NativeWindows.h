@@ -30,12 +30,27 @@ public:
         GetWindowRect(window, &r);
         if (parent) MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
         w.Bounds = TRect{r.left, r.top, r.right, r.bottom};
+        RECT outer{}, client{};
+        GetWindowRect(window, &outer);
+        GetClientRect(window, &client);
+        MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
+        w.Client = TRect{client.left - outer.left, client.top - outer.top, client.right - outer.left,
+                         client.bottom - outer.top};
         w.Shown = style & WS_VISIBLE;
         w.Enabled = !(style & WS_DISABLED);
         w.TabStop = style & WS_TABSTOP;
         w.Checked = SendMessageW(window, BM_GETCHECK, 0, 0) == BST_CHECKED;
         w.Text = TextOf(window);
         return w;
+    }
+
+    std::vector<std::uintptr_t> Children(const TWinControl& control) override
+    {
+        std::vector<std::uintptr_t> children;
+        if (HWND window = FWidgets.Handle(control))
+            for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+                children.push_back(reinterpret_cast<std::uintptr_t>(child));
+        return children;
     }
 
     std::string Title(const TForm& form) override { return TextOf(FWidgets.Handle(form)); }
