@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ExtCtrls.h"
@@ -49,6 +50,26 @@ public:
     virtual std::vector<std::uintptr_t> Children(const TWinControl& control) = 0;
     // The title the toolkit shows for the form.
     virtual std::string Title(const TForm& form) = 0;
+};
+
+// A toolkit's reader over its widgetset, whose Handle(control) is the
+// control's window: a pointer, or the page's number.
+template <class Widgetset>
+class NativeWindowsOf : public NativeWindows {
+public:
+    explicit NativeWindowsOf(Widgetset& widgets) : FWidgets(widgets) {}
+
+    std::uintptr_t Window(const TWinControl& control) override
+    {
+        const auto handle = FWidgets.Handle(control);
+        if constexpr (std::is_pointer_v<decltype(handle)>)
+            return reinterpret_cast<std::uintptr_t>(handle);
+        else
+            return static_cast<std::uintptr_t>(handle);
+    }
+
+protected:
+    Widgetset& FWidgets;
 };
 
 namespace widgetset_contract {

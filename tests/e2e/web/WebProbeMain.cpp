@@ -67,14 +67,9 @@ namespace {
 // read here is what its element carries for assistive technology. The
 // painting of the form's own options is checked by the scenarios' pixels;
 // that of the options made here is not.
-class WebNativeWindows : public NativeWindows {
+class WebNativeWindows : public NativeWindowsOf<TWebWidgetset> {
 public:
-    explicit WebNativeWindows(TWebWidgetset& widgets) : FWidgets(widgets) {}
-
-    std::uintptr_t Window(const TWinControl& control) override
-    {
-        return static_cast<std::uintptr_t>(FWidgets.Handle(control));
-    }
+    using NativeWindowsOf::NativeWindowsOf;
 
     TNativeWindow Read(const TWinControl& control) override
     {
@@ -109,9 +104,6 @@ public:
         probe_title(title, sizeof title);
         return title;
     }
-
-private:
-    TWebWidgetset& FWidgets;
 };
 
 }  // namespace

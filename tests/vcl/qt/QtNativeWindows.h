@@ -8,14 +8,9 @@
 #include "QtWidgetset.h"
 #include "../../window/WidgetsetContract.h"
 
-class QtNativeWindows : public NativeWindows {
+class QtNativeWindows : public NativeWindowsOf<TQtWidgetset> {
 public:
-    explicit QtNativeWindows(TQtWidgetset& widgets) : FWidgets(widgets) {}
-
-    std::uintptr_t Window(const TWinControl& control) override
-    {
-        return reinterpret_cast<std::uintptr_t>(FWidgets.Handle(control));
-    }
+    using NativeWindowsOf::NativeWindowsOf;
 
     TNativeWindow Read(const TWinControl& control) override
     {
@@ -52,7 +47,4 @@ public:
     }
 
     std::string Title(const TForm& form) override { return FWidgets.Handle(form)->windowTitle().toStdString(); }
-
-private:
-    TQtWidgetset& FWidgets;
 };

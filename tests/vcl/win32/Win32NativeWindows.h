@@ -8,14 +8,9 @@
 #include "Win32Widgetset.h"
 #include "../../window/WidgetsetContract.h"
 
-class Win32NativeWindows : public NativeWindows {
+class Win32NativeWindows : public NativeWindowsOf<TWin32Widgetset> {
 public:
-    explicit Win32NativeWindows(TWin32Widgetset& widgets) : FWidgets(widgets) {}
-
-    std::uintptr_t Window(const TWinControl& control) override
-    {
-        return reinterpret_cast<std::uintptr_t>(FWidgets.Handle(control));
-    }
+    using NativeWindowsOf::NativeWindowsOf;
 
     TNativeWindow Read(const TWinControl& control) override
     {
@@ -62,5 +57,4 @@ private:
         GetWindowTextW(window, text, 256);
         return ToUtf8(text);
     }
-    TWin32Widgetset& FWidgets;
 };
