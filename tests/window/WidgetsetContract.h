@@ -2,9 +2,10 @@
 // What every widgetset's windows show of the model, read back from the
 // toolkit's own windows (NativeWindows): each windowed control has a window
 // in its parent's, at its place in the parent's client area, its client
-// area inside its border as large as the model's, shown and
-// enabled as the model says, and no window is there that no control has; an option shows its caption and check mark
-// and is a tab stop as the model says; the form's title is its caption.
+// area inside its border as large as the model's, shown and enabled as the
+// model says, and no window is there that no control has; an option shows
+// its caption and check mark and is a tab stop as the model says; the
+// form's title is its caption.
 // And it stays so after every change the model makes: a move, a check, a
 // hide, a disable, a new caption, another parent, a border taken away, a
 // control made after the form was shown, controls freed.
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "../Printers.h"
 
 // A windowed control's window as its toolkit shows it.
 struct TNativeWindow {
@@ -76,8 +79,9 @@ namespace widgetset_contract {
 
 inline std::string Place(const TRect& r)
 {
-    return std::to_string(r.Left) + "," + std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" +
-           std::to_string(r.Height());
+    std::ostringstream out;
+    PrintTo(r, &out);
+    return out.str();
 }
 
 inline std::string Yes(bool value) { return value ? "yes" : "no"; }

@@ -22,10 +22,8 @@ public:
         w.Parent = reinterpret_cast<std::uintptr_t>(parent);
         // A child's geometry counts from its parent's corner, a panel's
         // border included; the model's place counts inside it.
-        const QRect g = widget->geometry().translated(parent ? -parent->contentsRect().topLeft() : QPoint());
-        w.Bounds = TRect{g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
-        const QRect c = widget->contentsRect();
-        w.Client = TRect{c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+        w.Bounds = ToTRect(widget->geometry().translated(parent ? -parent->contentsRect().topLeft() : QPoint()));
+        w.Client = ToTRect(widget->contentsRect());
         w.Shown = !widget->isHidden();
         // Its own flag: WA_Disabled is also set on the children of a disabled widget.
         w.Enabled = !widget->testAttribute(Qt::WA_ForceDisabled);
@@ -47,4 +45,7 @@ public:
     }
 
     std::string Title(const TForm& form) override { return FWidgets.Handle(form)->windowTitle().toStdString(); }
+
+private:
+    static TRect ToTRect(const QRect& r) { return Bounds(r.left(), r.top(), r.width(), r.height()); }
 };

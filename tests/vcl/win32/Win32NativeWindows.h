@@ -21,12 +21,11 @@ public:
         const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
         HWND parent = (style & WS_CHILD) ? GetParent(window) : nullptr;
         w.Parent = reinterpret_cast<std::uintptr_t>(parent);
-        RECT r{};
-        GetWindowRect(window, &r);
+        RECT outer{}, r{}, client{};
+        GetWindowRect(window, &outer);
+        r = outer;
         if (parent) MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
         w.Bounds = TRect{r.left, r.top, r.right, r.bottom};
-        RECT outer{}, client{};
-        GetWindowRect(window, &outer);
         GetClientRect(window, &client);
         MapWindowPoints(window, HWND_DESKTOP, reinterpret_cast<POINT*>(&client), 2);
         w.Client = TRect{client.left - outer.left, client.top - outer.top, client.right - outer.left,
