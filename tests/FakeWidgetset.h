@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,7 +28,11 @@ public:
         : FNotices(notices), FFocused(focused)
     {
     }
-    void CreateHandle(TWinControl& c) override { Note("create", c); }
+    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& c) override
+    {
+        Note("create", c);
+        return std::make_unique<TWSHandle>();
+    }
     void DestroyHandle(TWinControl& c) override { Note("destroy", c); }
     void SetBounds(TWinControl& c) override { Note("bounds", c); }
     void SetText(TWinControl& c) override { Note("text", c); }
@@ -39,11 +44,26 @@ public:
     void SetTabStop(TWinControl& c) override { Note("tabstop", c); }
     void Invalidate(TWinControl&, const TRect&) override {}
     void SetFocus(TWinControl& c) override;
+    void AccessibleChanged(TWinControl& c, TAccessibleChange change) override;
 
 protected:
     void Note(const char* what, const TComponent& c) { FNotices.push_back(std::string(what) + " " + c.Name()); }
     std::vector<std::string>& FNotices;
     TWinControl*& FFocused;
+};
+
+// What stands for a graphic control, made and destroyed as "graphic NAME"
+// and "graphic gone NAME".
+struct FakeGraphicClass : TWSGraphicControl {
+    explicit FakeGraphicClass(std::vector<std::string>& notices) : FNotices(notices) {}
+    std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& c) override
+    {
+        FNotices.push_back("graphic " + c.Name());
+        return std::make_unique<TWSHandle>();
+    }
+    void DestroyHandle(TGraphicControl& c) override { FNotices.push_back("graphic gone " + c.Name()); }
+    void AccessibleChanged(TGraphicControl& c, TAccessibleChange change) override;
+    std::vector<std::string>& FNotices;
 };
 
 struct FakePanelClass : FakeWindowClass<TWSPanel> {
@@ -71,6 +91,7 @@ public:
         RegisterWindowClass<TPanel>(std::make_unique<FakePanelClass>(Notices, Focused));
         RegisterWindowClass<TRadioButton>(std::make_unique<FakeOptionClass>(Notices, Focused));
         RegisterWindowClass<TForm>(std::make_unique<FakeFormClass>(Notices, Focused));
+        RegisterWindowClass<TGraphicControl>(std::make_unique<FakeGraphicClass>(Notices));
         SetWidgetset(this);
     }
     ~FakeWidgetset() override { SetWidgetset(nullptr); }
@@ -83,10 +104,6 @@ public:
         // In proportion to the font's character height, 11 being the form's.
         const int height = std::abs(font.Height());
         return {MulDivRound(6 * static_cast<int>(text.size()), height, 11), MulDivRound(13, height, 11)};
-    }
-    void AccessibleChanged(TControl& control, TAccessibleChange change) override
-    {
-        Announced.push_back({&control, change});
     }
     void ReleaseCapture() override { ++CaptureReleases; }
     void RunLoop() override {}
@@ -111,7 +128,7 @@ public:
 
     std::vector<ErrorBox> ErrorBoxes;
     std::vector<std::string> Notices;  // what reached the native windows, in order
-    std::vector<std::pair<TControl*, TAccessibleChange>> Announced;  // what a screen reader was told
+    std::vector<std::pair<TControl*, TAccessibleChange>> Announced;  // what a screen reader is told
     TWinControl* Focused = nullptr;
     int CaptureReleases = 0;
 };
@@ -124,6 +141,17 @@ void FakeWindowClass<Base>::SetFocus(TWinControl& c)
     auto& widgetset = static_cast<FakeWidgetset&>(Widgetset());
     if (widgetset.RaiseOnNextFocus) std::exchange(widgetset.RaiseOnNextFocus, nullptr)();
     FFocused = &c;
+}
+
+template <class Base>
+void FakeWindowClass<Base>::AccessibleChanged(TWinControl& c, TAccessibleChange change)
+{
+    static_cast<FakeWidgetset&>(Widgetset()).Announced.push_back({&c, change});
+}
+
+inline void FakeGraphicClass::AccessibleChanged(TGraphicControl& c, TAccessibleChange change)
+{
+    static_cast<FakeWidgetset&>(Widgetset()).Announced.push_back({&c, change});
 }
 
 // A widgetset and an application, as the platform's start-up makes them.

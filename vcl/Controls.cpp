@@ -227,8 +227,10 @@ TAccessibleDescription TControl::AccessibleDescription() const
 
 void TControl::AccessibleChanged(TAccessibleChange change)
 {
-    if (ShowsChanges()) Widgetset().AccessibleChanged(*this, change);
+    if (FHandle && ShowsChanges()) AnnounceAccessible(change);
 }
+
+TWSControl& TControl::WindowClassOfThis() const { return Widgetset().WindowClass(ClassInfo()); }
 
 bool TControl::ShowsChanges() const
 {
@@ -258,8 +260,33 @@ const TClassInfo& TGraphicControl::StaticClass()
 
 TGraphicControl::~TGraphicControl()
 {
-    // The widgetset may hold a description of it for assistive technology.
-    if (HasWidgetset()) Widgetset().AccessibleChanged(*this, TAccessibleChange::acDestroyed);
+    DestroyHandle();  // when deleted without Free
+}
+
+void TGraphicControl::BeforeDestruction()
+{
+    TControl::BeforeDestruction();
+    DestroyHandle();
+}
+
+void TGraphicControl::HandleNeeded()
+{
+    if (FHandle || !Parent() || !Parent()->HandleAllocated()) return;
+    FHandle = WindowClass<TWSGraphicControl>().CreateHandle(*this);
+}
+
+void TGraphicControl::DestroyHandle()
+{
+    if (!FHandle) return;
+    if (HasWidgetset()) WindowClass<TWSGraphicControl>().DestroyHandle(*this);
+    FHandle.reset();
+}
+
+void TGraphicControl::NativeWindowGone() { DestroyHandle(); }
+
+void TGraphicControl::AnnounceAccessible(TAccessibleChange change)
+{
+    WindowClass<TWSGraphicControl>().AccessibleChanged(*this, change);
 }
 
 void TGraphicControl::Invalidate()
@@ -279,6 +306,11 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height)
 void TGraphicControl::Changed(TChange what)
 {
     TControl::Changed(what);
+    if (what == TChange::Parent && ShowsChanges()) {
+        // What stands for it lives inside its parent's window.
+        if (!Parent() || !Parent()->HandleAllocated()) return DestroyHandle();
+        if (!FHandle) return HandleNeeded();
+    }
     if (what == TChange::Visible || what == TChange::Parent || what == TChange::Font)
         AccessibleChanged(TAccessibleChange::acPlace);
 }
@@ -315,29 +347,34 @@ const TClassInfo& TWinControl::StaticClass()
     return info;
 }
 
-TWSWinControl& TWinControl::WindowClassOfThis() const { return Widgetset().WindowClass(ClassInfo()); }
-
 void TWinControl::HandleNeeded()
 {
-    if (FHandleAllocated) return;
-    WindowClass<TWSWinControl>().CreateHandle(*this);
-    FHandleAllocated = true;
+    if (FHandle) return;
+    FHandle = WindowClass<TWSWinControl>().CreateHandle(*this);
     for (TChange what : {TChange::Font, TChange::Color, TChange::Enabled, TChange::Text, TChange::Bounds,
                          TChange::TabStop, TChange::Visible, TChange::Checked, TChange::Border,
                          TChange::TitleButtons, TChange::Icon})
         ApplyToWindow(what);
-    for (TControl* child : FControls)
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->HandleNeeded();
+    for (TControl* child : FControls) child->HandleNeeded();
 }
 
 void TWinControl::DestroyHandle()
 {
-    if (!FHandleAllocated) return;
-    // The children's windows go with this one.
-    for (TControl* child : FControls)
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) windowed->FHandleAllocated = false;
-    FHandleAllocated = false;
+    if (!FHandle) return;
     if (HasWidgetset()) WindowClass<TWSWinControl>().DestroyHandle(*this);
+    NativeWindowGone();
+}
+
+// The children's windows went with this one.
+void TWinControl::NativeWindowGone()
+{
+    for (TControl* child : FControls) child->NativeWindowGone();
+    FHandle.reset();
+}
+
+void TWinControl::AnnounceAccessible(TAccessibleChange change)
+{
+    WindowClass<TWSWinControl>().AccessibleChanged(*this, change);
 }
 
 void TWinControl::Changed(TChange what)
@@ -346,9 +383,9 @@ void TWinControl::Changed(TChange what)
     if (what == TChange::Parent) {
         // Off every window, it needs none; onto a window, it gets its own.
         if (!Parent() || !Parent()->HandleAllocated()) return DestroyHandle();
-        if (!FHandleAllocated) return HandleNeeded();
+        if (!FHandle) return HandleNeeded();
     }
-    if (!FHandleAllocated) return;
+    if (!FHandle) return;
     ApplyToWindow(what);
     if (what == TChange::Parent) {
         // What it takes from its parent may differ under the new one.
@@ -430,7 +467,7 @@ TAccessibleDescription TWinControl::AccessibleDescription() const
 
 void TWinControl::SetFocus()
 {
-    if (FHandleAllocated) WindowClass<TWSWinControl>().SetFocus(*this);
+    if (FHandle) WindowClass<TWSWinControl>().SetFocus(*this);
     TWinControl::FocusGained();
 }
 
@@ -504,7 +541,7 @@ void TWinControl::Invalidate() { InvalidateRect(ClientRect()); }
 
 void TWinControl::InvalidateRect(const TRect& clientRect)
 {
-    if (FHandleAllocated && ShowsChanges()) WindowClass<TWSWinControl>().Invalidate(*this, clientRect);
+    if (FHandle && ShowsChanges()) WindowClass<TWSWinControl>().Invalidate(*this, clientRect);
 }
 
 void TWinControl::SetBounds(int left, int top, int width, int height)

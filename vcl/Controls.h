@@ -5,6 +5,7 @@
 // hit-tested by its parent.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ class TGraphicControl;
 class TLabel;
 class TWinControl;
 class TForm;
+class TWSControl;
+class TWSGraphicControl;
+class TWSHandle;
 class TWSWinControl;
 
 // What a control is to assistive technology.
@@ -59,9 +63,8 @@ enum class TAccessibleChange {
     acState,     // its checked state
     acText,      // its caption, and so its name
     acName,      // only its name: the label that names it changed its caption
-    acPlace,     // a graphic control moved or was resized, shown, hidden, given
+    acPlace      // a graphic control moved or was resized, shown, hidden, given
                  // another parent or another face: where and how it shows
-    acDestroyed  // a graphic control is going away
 };
 
 // How much a control has grown or shrunk since it was made: a fraction in
@@ -175,7 +178,33 @@ public:
     // than a cast.
     virtual TGraphicControl* AsGraphic() { return nullptr; }
 
+    // What the widgetset made for the control (WSControls.h), which the
+    // control owns: a windowed control's native window, what stands for a
+    // graphic control once its parent has a window. Null while there is none.
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    TWSHandle* Handle() const { return FHandle.get(); }
+    // Makes it, with its children's: a windowed control's when asked (a form
+    // when it is shown, a control when its parent gets one or it joins a
+    // parent that has one); a graphic control's only inside a parent's window.
+    virtual void HandleNeeded() = 0;
+
 protected:
+    // The widgetset's window class for this control's class, as the
+    // interface WS that the class calls.
+    template <class WS>
+    WS& WindowClass() const
+    {
+        return static_cast<WS&>(WindowClassOfThis());
+    }
+    // Destroys it: the native object first, the control still whole.
+    virtual void DestroyHandle() = 0;
+    // The native window it is in, or its own, is gone: what the widgetset
+    // keeps for it goes too. Its parent tells it.
+    virtual void NativeWindowGone() = 0;
+    friend class TWinControl;
+    // Tells its window class what assistive technology now reads differently.
+    virtual void AnnounceAccessible(TAccessibleChange change) = 0;
+
     void Click();
     // Its own font's height to the control's scale (FScale), having been at
     // `from`; a control that takes its parent's font has none of its own.
@@ -202,14 +231,26 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
     std::string FAccessibleName;
+
+protected:
+    std::unique_ptr<TWSHandle> FHandle;
+
+private:
+    TWSControl& WindowClassOfThis() const;
 };
 
 class TGraphicControl : public TControl {
 public:
+    // The interface of the widgetset's class for this kind of control.
+    using TWSClass = TWSGraphicControl;
+
     using TControl::TControl;
     ~TGraphicControl() override;
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassInfo() const override { return StaticClass(); }
+
+    void BeforeDestruction() override;
+    void HandleNeeded() override;
 
     // Paints in its own coordinates; the parent has set the canvas up.
     virtual void Paint(TCanvas& canvas) = 0;
@@ -218,6 +259,11 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     // Repaints, and tells assistive technology where it now shows.
     void Changed(TChange what) override;
+
+protected:
+    void DestroyHandle() override;
+    void NativeWindowGone() override;
+    void AnnounceAccessible(TAccessibleChange change) override;
 };
 
 enum class TDialogKey { Tab, Left, Right, Up, Down };
@@ -235,11 +281,9 @@ public:
 
     void BeforeDestruction() override;
 
-    // The native window: made by HandleNeeded (a form when it is shown, a
-    // control when its parent gets one or it joins a parent that has one),
-    // with its children's, and every property applied once.
-    bool HandleAllocated() const { return FHandleAllocated; }
-    void HandleNeeded();
+    // Its native window, with every property applied once, and then its
+    // children's.
+    void HandleNeeded() override;
 
     // Children in creation order, which is also the order they are painted in.
     const std::vector<TControl*>& Controls() const { return FControls; }
@@ -289,13 +333,9 @@ public:
     void Changed(TChange what) override;
 
 protected:
-    // The widgetset's window class for this control's class, as the
-    // interface WS that the class calls.
-    template <class WS>
-    WS& WindowClass() const
-    {
-        return static_cast<WS&>(WindowClassOfThis());
-    }
+    void DestroyHandle() override;
+    void NativeWindowGone() override;
+    void AnnounceAccessible(TAccessibleChange change) override;
     // Tells the native window of one change. A kind with properties of its
     // own applies them and passes the rest on.
     virtual void ApplyToWindow(TChange what);
@@ -303,14 +343,10 @@ protected:
     bool FTabStop = false;
 
 private:
-    TWSWinControl& WindowClassOfThis() const;
-    void DestroyHandle();
-
     std::vector<TControl*> FControls;
     std::vector<TWinControl*> FTabList;
     bool FCtl3D = true;
     bool FParentCtl3D = true;
-    bool FHandleAllocated = false;
 };
 
 // Scales each control (ChangeScale), every one of them even when one fails,

@@ -1,28 +1,61 @@
 #pragma once
-// The window classes a widgetset writes: one per kind of windowed control.
+// The window classes a widgetset writes: one per kind of control, windowed
+// or graphic, registered for the control class it serves (Widgetset.h).
 //
-// The object model calls exactly the setter of what changed, once the
-// control has a native window; right after CreateHandle it calls every
-// setter once, so a window class writes each property in one place. Every
-// setter is pure: a property added here is a compile error in each toolkit
-// until that toolkit applies it.
+// A window class makes a control's native object and hands it to the
+// control, which owns it (TWSHandle): no toolkit keeps a map from control
+// to native object. The object model calls exactly the setter of what
+// changed, once the control has a native window; right after CreateHandle
+// it calls every setter once, so a window class writes each property in
+// one place. Every setter is pure: a property added here is a compile
+// error in each toolkit until that toolkit applies it.
+
+#include <memory>
 
 #include "Types.h"
 
 class TForm;
+class TGraphicControl;
 class TPanel;
 class TRadioButton;
 class TWinControl;
+enum class TAccessibleChange;
+
+// What a toolkit made for one control: a windowed control's native window,
+// or what stands for a graphic control to assistive technology. A toolkit
+// derives its own; freeing it releases whatever the toolkit keeps for the
+// control.
+class TWSHandle {
+public:
+    virtual ~TWSHandle() = default;
+};
+
+// Every window class, as the widgetset keeps them.
+class TWSControl {
+public:
+    virtual ~TWSControl() = default;
+};
+
+// Any graphic control. Its parent paints it and takes its input, so what the
+// toolkit makes for it is what assistive technology reads of it, made when
+// its parent has a window and gone with that window.
+class TWSGraphicControl : public TWSControl {
+public:
+    virtual std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& control) = 0;
+    // Before its handle is freed; the control still exists whole.
+    virtual void DestroyHandle(TGraphicControl& control) = 0;
+    // What assistive technology reads of it changed.
+    virtual void AccessibleChanged(TGraphicControl& control, TAccessibleChange change) = 0;
+};
 
 // Any windowed control: on its own, a plain container.
-class TWSWinControl {
+class TWSWinControl : public TWSControl {
 public:
-    virtual ~TWSWinControl() = default;
-
     // Makes the native window, inside the parent's when the control has a
     // parent (whose window then exists).
-    virtual void CreateHandle(TWinControl& control) = 0;
-    // Destroys it, if there is one; the control still exists whole.
+    virtual std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) = 0;
+    // Destroys the native window, and with it its children's; the control
+    // still exists whole. The handles are freed after, the children's first.
     virtual void DestroyHandle(TWinControl& control) = 0;
 
     virtual void SetBounds(TWinControl& control) = 0;  // in the parent's client area; a form's outer corner
@@ -37,6 +70,9 @@ public:
     // Part of the client area needs repainting.
     virtual void Invalidate(TWinControl& control, const TRect& clientRect) = 0;
     virtual void SetFocus(TWinControl& control) = 0;
+    // What assistive technology reads of it changed, which the toolkit
+    // announces unless its native window already did as the setter ran.
+    virtual void AccessibleChanged(TWinControl& control, TAccessibleChange change) = 0;
 };
 
 class TWSPanel : public TWSWinControl {

@@ -11,12 +11,12 @@ TWidgetset* gWidgetset = nullptr;
 TWidgetset::TWidgetset() = default;
 TWidgetset::~TWidgetset() = default;
 
-void TWidgetset::Register(const TClassInfo& controlClass, std::unique_ptr<TWSWinControl> windowClass)
+void TWidgetset::Register(const TClassInfo& controlClass, std::unique_ptr<TWSControl> windowClass)
 {
     FWindowClasses[&controlClass] = std::move(windowClass);
 }
 
-TWSWinControl& TWidgetset::WindowClass(const TClassInfo& controlClass) const
+TWSControl& TWidgetset::WindowClass(const TClassInfo& controlClass) const
 {
     for (const TClassInfo* cls = &controlClass; cls; cls = cls->Parent)
         if (const auto found = FWindowClasses.find(cls); found != FWindowClasses.end()) return *found->second;

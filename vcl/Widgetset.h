@@ -4,9 +4,10 @@
 //
 // A toolkit writes one widgetset object (platform services: the screen,
 // text metrics, the loop, the icon, the error box) and one window class per
-// kind of windowed control (WSControls.h), which it registers here for the
-// control class it serves. The object model finds a control's window class
-// by the control's class, or the nearest ancestor class registered.
+// kind of control, windowed or graphic (WSControls.h), which it registers
+// here for the control class it serves. The object model finds a control's
+// window class by the control's class, or the nearest ancestor class
+// registered.
 
 #include <memory>
 #include <string>
@@ -14,13 +15,10 @@
 
 #include "Types.h"
 
-class TControl;
 class TFont;
 class TIcon;
-class TWinControl;
-class TWSWinControl;
+class TWSControl;
 struct TClassInfo;
-enum class TAccessibleChange;
 
 class TWidgetset {
 public:
@@ -32,9 +30,6 @@ public:
     // The extent of one line of text in a font.
     virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
 
-    // Something assistive technology reads of a control changed; the widgetset
-    // announces it unless its native window already did.
-    virtual void AccessibleChanged(TControl& control, TAccessibleChange change) = 0;
     virtual void ReleaseCapture() = 0;
 
     // Dispatches events until Quit. Where the platform's own loop dispatches
@@ -63,9 +58,9 @@ public:
     // form again, as in a window of its own.
     virtual bool TabLeavesTheForm() const = 0;
 
-    // The window class that makes the native windows of controls of this
+    // The window class that makes the native objects of controls of this
     // class; an error naming the class when the widgetset has none for it.
-    TWSWinControl& WindowClass(const TClassInfo& controlClass) const;
+    TWSControl& WindowClass(const TClassInfo& controlClass) const;
 
 protected:
     // Window classes serve a control class and its descendants.
@@ -78,8 +73,8 @@ protected:
     }
 
 private:
-    void Register(const TClassInfo& controlClass, std::unique_ptr<TWSWinControl> windowClass);
-    std::unordered_map<const TClassInfo*, std::unique_ptr<TWSWinControl>> FWindowClasses;
+    void Register(const TClassInfo& controlClass, std::unique_ptr<TWSControl> windowClass);
+    std::unordered_map<const TClassInfo*, std::unique_ptr<TWSControl>> FWindowClasses;
 };
 
 // The widgetset in use; the platform's start-up installs it.

@@ -456,6 +456,7 @@ TEST_F(Model, AnAccessiblePressIsALeftPressAtTheCentreWhereTheMouseCouldPress)
 
 TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
 {
+    Form->HandleNeeded();
     auto* panel = Child<TPanel>(Form);
     auto* label = Child<TLabel>(panel);
     auto* shape = Child<TShape>(Form);
@@ -487,9 +488,52 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
                                {second, TAccessibleChange::acState},
                                {first, TAccessibleChange::acState}}));
 
+    // With no native window, there is nothing to tell.
+    auto* offWindow = Create<TShape>(Form);
     announced.clear();
-    Free(shape);
-    EXPECT_EQ(announced, (Seen{{shape, TAccessibleChange::acDestroyed}}));
+    offWindow->SetAccessibleChecked(true);
+    EXPECT_TRUE(announced.empty());
+}
+
+// What stands for a graphic control natively lives inside its parent's
+// window: it is made when there is one and goes with it, and the control
+// owns it.
+TEST_F(Model, AGraphicControlHasANativeObjectExactlyWhileItsParentHasAWindow)
+{
+    auto* panel = Create<TPanel>(Form);
+    panel->SetName("P");
+    auto* shape = Create<TShape>(Form);
+    shape->SetName("S");
+    auto& notices = App.Widgets.Notices;
+    const struct {
+        const char* What;
+        std::function<void()> Change;
+        std::vector<std::string> Notices;
+        bool Has;
+    } kSteps[] = {
+        {"on a parent with no window", [&] { shape->SetParent(panel); }, {}, false},
+        {"its parent gets one", [&] { panel->SetParent(Form), Form->HandleNeeded(); },
+         {"create ", "create P", "graphic S"}, true},
+        {"onto another window", [&] { shape->SetParent(Form); }, {}, true},
+        {"off every window", [&] { shape->SetParent(nullptr); }, {"graphic gone S"}, false},
+        {"back onto one", [&] { shape->SetParent(panel); }, {"graphic S"}, true},
+        {"its parent leaves the window", [&] { panel->SetParent(nullptr); }, {"destroy P", "graphic gone S"}, false},
+        {"its parent comes back", [&] { panel->SetParent(Form); }, {"create P", "graphic S"}, true},
+        {"the form's window goes, and the form", [&] { Free(Form), Form = nullptr; }, {"destroy ", "graphic gone S"},
+         false},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.What);
+        notices.clear();
+        step.Change();
+        std::erase_if(notices, [](const std::string& notice) {
+            return !notice.starts_with("create") && !notice.starts_with("destroy") && !notice.starts_with("graphic");
+        });
+        EXPECT_EQ(notices, step.Notices);
+        if (Form) {
+            EXPECT_EQ(shape->HandleAllocated(), step.Has);
+        }
+    }
 }
 
 // A page carries each graphic control's text and name in an element of its
@@ -497,6 +541,7 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
 // tells its window instead.
 TEST_F(Model, AGraphicControlTellsTheWidgetsetWhereItShowsOncePerChange)
 {
+    Form->HandleNeeded();
     auto* panel = Child<TPanel>(Form);
     auto* shape = Child<TShape>(Form);
     const struct {

@@ -50,7 +50,6 @@ QString ToQString(const std::string& text) { return QString::fromStdString(text)
 
 // A control and the label that names it, each way round.
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const TControl& control,
-                                                                          TQtWidgetset& widgetset,
                                                                           QAccessible::Relation match)
 {
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations;
@@ -59,7 +58,7 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const 
                                                                     {d.LabelFor, QAccessible::Labelled}};
     for (const auto& [other, relation] : ends)
         if (other && (match & relation))
-            if (QAccessibleInterface* iface = widgetset.Accessible(*other)) relations.append({iface, relation});
+            if (QAccessibleInterface* iface = TQtWidgetset::Accessible(*other)) relations.append({iface, relation});
     return relations;
 }
 
@@ -67,8 +66,8 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> LabelRelations(const 
 
 // ---- a windowed control ----
 
-TQtWindowAccessible::TQtWindowAccessible(QWidget* widget, TWinControl& control, TQtWidgetset& widgetset)
-    : QAccessibleWidget(widget), FControl(control), FWidgetset(widgetset)
+TQtWindowAccessible::TQtWindowAccessible(QWidget* widget, TWinControl& control)
+    : QAccessibleWidget(widget), FControl(control)
 {
 }
 
@@ -89,7 +88,7 @@ QAccessible::State TQtWindowAccessible::state() const
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TQtWindowAccessible::relations(
     QAccessible::Relation match) const
 {
-    return QAccessibleWidget::relations(match) + LabelRelations(FControl, FWidgetset, match);
+    return QAccessibleWidget::relations(match) + LabelRelations(FControl, match);
 }
 
 int TQtWindowAccessible::childCount() const { return static_cast<int>(FControl.Controls().size()); }
@@ -98,7 +97,7 @@ QAccessibleInterface* TQtWindowAccessible::child(int index) const
 {
     const auto& children = FControl.Controls();
     if (index < 0 || index >= static_cast<int>(children.size())) return nullptr;
-    return FWidgetset.Accessible(*children[static_cast<std::size_t>(index)]);
+    return TQtWidgetset::Accessible(*children[static_cast<std::size_t>(index)]);
 }
 
 int TQtWindowAccessible::indexOfChild(const QAccessibleInterface* child) const
@@ -124,14 +123,13 @@ void TQtWindowAccessible::doAction(const QString& actionName)
 
 // ---- a graphic control ----
 
-TQtGraphicAccessible::TQtGraphicAccessible(TControl& control, TQtWidgetset& widgetset)
-    : FControl(control), FWidgetset(widgetset), FAnnouncedText(Caption())
+TQtGraphicAccessible::TQtGraphicAccessible(TControl& control) : FControl(control), FAnnouncedText(Caption())
 {
 }
 
 QWidget* TQtGraphicAccessible::ParentWidget() const
 {
-    return FControl.Parent() ? FWidgetset.Handle(*FControl.Parent()) : nullptr;
+    return FControl.Parent() ? TQtWidgetset::Handle(*FControl.Parent()) : nullptr;
 }
 
 QString TQtGraphicAccessible::Caption() const { return ToQString(FControl.Caption()); }
@@ -147,7 +145,7 @@ QWindow* TQtGraphicAccessible::window() const
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> TQtGraphicAccessible::relations(
     QAccessible::Relation match) const
 {
-    return LabelRelations(FControl, FWidgetset, match);
+    return LabelRelations(FControl, match);
 }
 
 QAccessibleInterface* TQtGraphicAccessible::parent() const
@@ -235,8 +233,6 @@ QString TQtGraphicAccessible::SwapAnnouncedText() { return std::exchange(FAnnoun
 QAccessibleInterface* AccessibleFactory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
-    auto* widgetset = HasWidgetset() ? dynamic_cast<TQtWidgetset*>(&Widgetset()) : nullptr;
-    if (!widget || !widgetset) return nullptr;
-    TWinControl* control = widgetset->ControlOf(widget);
-    return control ? new TQtWindowAccessible(widget, *control, *widgetset) : nullptr;
+    TWinControl* control = widget ? TQtWidgetset::ControlOf(widget) : nullptr;
+    return control ? new TQtWindowAccessible(widget, *control) : nullptr;
 }

@@ -2,20 +2,19 @@
 // What Qt's accessibility (AT-SPI on Linux) reads of the controls: names,
 // roles, states and actions all come from the object model. The native
 // windows get theirs through a factory; the graphic controls, which have no
-// window, are described by objects of their own that the widgetset keeps.
+// window, are described by objects of their own that each one's handle keeps.
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
 class TControl;
-class TQtWidgetset;
 class TWinControl;
 
 // A windowed control: the form, a panel or an option button. Its children
 // are the model's, graphic controls included, in the model's order.
 class TQtWindowAccessible : public QAccessibleWidget {
 public:
-    TQtWindowAccessible(QWidget* widget, TWinControl& control, TQtWidgetset& widgetset);
+    TQtWindowAccessible(QWidget* widget, TWinControl& control);
 
     QString text(QAccessible::Text t) const override;
     QAccessible::Role role() const override;
@@ -31,7 +30,6 @@ public:
 
 private:
     TWinControl& FControl;
-    TQtWidgetset& FWidgetset;
 };
 
 // A graphic control: a bar or a label, painted by its parent.
@@ -39,7 +37,7 @@ class TQtGraphicAccessible : public QAccessibleInterface,
                              public QAccessibleActionInterface,
                              public QAccessibleTextInterface {
 public:
-    TQtGraphicAccessible(TControl& control, TQtWidgetset& widgetset);
+    explicit TQtGraphicAccessible(TControl& control);
 
     bool isValid() const override;
     QObject* object() const override { return nullptr; }
@@ -86,7 +84,6 @@ private:
     QString Caption() const;
 
     TControl& FControl;
-    TQtWidgetset& FWidgetset;
     QString FAnnouncedText;
 };
 

@@ -6,6 +6,7 @@
 
 #include "ExtCtrls.h"
 #include "Forms.h"
+#include "QtAccessible.h"
 #include "QtWidgetset.h"
 #include "QtWindows.h"
 #include "StdCtrls.h"
@@ -25,16 +26,17 @@ QWidget* TQtWSWinControlOf<Base>::NewWidget(TWinControl&, QWidget* parent)
 }
 
 template <class Base>
-void TQtWSWinControlOf<Base>::CreateHandle(TWinControl& control)
+std::unique_ptr<TWSHandle> TQtWSWinControlOf<Base>::CreateHandle(TWinControl& control)
 {
-    QWidget* parent = control.Parent() ? FWidgetset.Handle(*control.Parent()) : nullptr;
-    FWidgetset.Adopt(control, NewWidget(control, parent));
+    QWidget* widget = NewWidget(control, control.Parent() ? FWidgetset.Handle(*control.Parent()) : nullptr);
+    TQtWidgetset::MarkAsWindowOf(*widget, control);
+    return std::make_unique<TQtWindowHandle>(widget);
 }
 
 template <class Base>
 void TQtWSWinControlOf<Base>::DestroyHandle(TWinControl& control)
 {
-    FWidgetset.DestroyWidget(control);
+    delete FWidgetset.Handle(control);
 }
 
 template <class Base>
@@ -100,10 +102,63 @@ void TQtWSWinControlOf<Base>::SetFocus(TWinControl& control)
     Widget(control).setFocus(Qt::OtherFocusReason);
 }
 
+// An option's check mark and a window's caption are announced by Qt's own
+// widgets as their setters run: only a name from elsewhere (the label that
+// names the control) is left to tell.
+template <class Base>
+void TQtWSWinControlOf<Base>::AccessibleChanged(TWinControl& control, TAccessibleChange change)
+{
+    if (change != TAccessibleChange::acName || !QAccessible::isActive()) return;
+    if (QAccessibleInterface* iface = TQtWidgetset::Accessible(control)) {
+        QAccessibleEvent nameChanged(iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+    }
+}
+
 template class TQtWSWinControlOf<TWSWinControl>;
 template class TQtWSWinControlOf<TWSPanel>;
 template class TQtWSWinControlOf<TWSRadioButton>;
 template class TQtWSWinControlOf<TWSForm>;
+
+// ---- a graphic control ----
+
+std::unique_ptr<TWSHandle> TQtWSGraphicControl::CreateHandle(TGraphicControl& control)
+{
+    return std::make_unique<TQtGraphicHandle>(new TQtGraphicAccessible(control));
+}
+
+void TQtWSGraphicControl::AccessibleChanged(TGraphicControl& control, TAccessibleChange change)
+{
+    auto& iface = static_cast<TQtGraphicAccessible&>(*TQtWidgetset::Accessible(control));
+    // Kept whether or not a reader listens: a new text is announced as
+    // replacing the one shown before it.
+    const QString previous = change == TAccessibleChange::acText ? iface.SwapAnnouncedText() : QString();
+    if (!QAccessible::isActive()) return;
+    switch (change) {
+    case TAccessibleChange::acPlace: {
+        QAccessibleEvent moved(&iface, QAccessible::LocationChanged);
+        QAccessible::updateAccessibility(&moved);
+        return;
+    }
+    case TAccessibleChange::acState: {
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(&iface, changed);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    case TAccessibleChange::acText:
+    case TAccessibleChange::acName: {
+        QAccessibleEvent nameChanged(&iface, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&nameChanged);
+        if (change == TAccessibleChange::acText && control.AccessibleDescription().LiveText) {
+            QAccessibleTextUpdateEvent textChanged(&iface, 0, previous, iface.text(0, -1));
+            QAccessible::updateAccessibility(&textChanged);
+        }
+        return;
+    }
+    }
+}
 
 // ---- a panel ----
 

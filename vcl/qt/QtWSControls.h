@@ -1,6 +1,7 @@
 #pragma once
 // The Qt window classes: a QWidget for each windowed control, written one
-// property at a time as the object model tells of each change.
+// property at a time as the object model tells of each change, and a
+// description for assistive technology for each graphic control.
 
 #include <QWidget>
 
@@ -15,7 +16,7 @@ class TQtWSWinControlOf : public Base {
 public:
     explicit TQtWSWinControlOf(TQtWidgetset& widgetset) : FWidgetset(widgetset) {}
 
-    void CreateHandle(TWinControl& control) override;
+    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
     void DestroyHandle(TWinControl& control) override;
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl&) override {}     // a container shows no caption
@@ -27,6 +28,7 @@ public:
     void SetTabStop(TWinControl&) override {}  // a container never takes the focus
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void SetFocus(TWinControl& control) override;
+    void AccessibleChanged(TWinControl& control, TAccessibleChange change) override;
 
 protected:
     virtual QWidget* NewWidget(TWinControl& control, QWidget* parent);
@@ -36,6 +38,13 @@ protected:
 };
 
 using TQtWSWinControl = TQtWSWinControlOf<TWSWinControl>;
+
+class TQtWSGraphicControl : public TWSGraphicControl {
+public:
+    std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& control) override;
+    void DestroyHandle(TGraphicControl&) override {}  // its description goes with its handle
+    void AccessibleChanged(TGraphicControl& control, TAccessibleChange change) override;
+};
 
 class TQtWSPanel : public TQtWSWinControlOf<TWSPanel> {
 public:

@@ -28,6 +28,8 @@ constexpr char kFormFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 // on Debian), the scalable face closest in widths and line height to
 // "MS Sans Serif" among those a Debian desktop has.
 constexpr char kScalableFace[] = "Arial";
+// The dynamic property that names a widget's control.
+constexpr char kControlProperty[] = "control";
 
 double gScaleFactor = 1.0;
 
@@ -72,15 +74,20 @@ TQtWidgetset::TQtWidgetset()
     RegisterWindowClass<TPanel>(std::make_unique<TQtWSPanel>(*this));
     RegisterWindowClass<TRadioButton>(std::make_unique<TQtWSRadioButton>(*this));
     RegisterWindowClass<TForm>(std::make_unique<TQtWSForm>(*this));
+    RegisterWindowClass<TGraphicControl>(std::make_unique<TQtWSGraphicControl>());
     QAccessible::installFactory(AccessibleFactory);
 }
 
-TQtWidgetset::~TQtWidgetset()
+TQtWidgetset::~TQtWidgetset() { QAccessible::removeFactory(AccessibleFactory); }
+
+TQtGraphicHandle::TQtGraphicHandle(QAccessibleInterface* accessible)
+    : FId(QAccessible::registerAccessibleInterface(accessible))
 {
-    for (auto& [control, id] : FGraphicAccessibles) QAccessible::deleteAccessibleInterface(id);
-    for (auto& [control, widget] : FHandles) delete widget.data();
-    QAccessible::removeFactory(AccessibleFactory);
 }
+
+TQtGraphicHandle::~TQtGraphicHandle() { QAccessible::deleteAccessibleInterface(FId); }
+
+QAccessibleInterface* TQtGraphicHandle::Accessible() const { return QAccessible::accessibleInterface(FId); }
 
 QFont TQtWidgetset::ToQFont(const TFont& font)
 {
@@ -126,75 +133,26 @@ TSize TQtWidgetset::TextExtent(const TFont& font, const std::string& text)
     return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
 }
 
-QWidget* TQtWidgetset::Handle(const TWinControl& control) const
+QWidget* TQtWidgetset::Handle(const TWinControl& control)
 {
-    const auto found = FHandles.find(&control);
-    return found == FHandles.end() ? nullptr : found->second.data();
+    const auto* handle = static_cast<const TQtWindowHandle*>(control.Handle());
+    return handle ? handle->Widget.data() : nullptr;
 }
 
-TWinControl* TQtWidgetset::ControlOf(const QWidget* widget) const
+TWinControl* TQtWidgetset::ControlOf(const QWidget* widget)
 {
-    const auto found = std::find_if(FHandles.begin(), FHandles.end(),
-                                    [&](const auto& entry) { return entry.second == widget; });
-    return found == FHandles.end() ? nullptr : const_cast<TWinControl*>(found->first);
+    return widget ? static_cast<TWinControl*>(widget->property(kControlProperty).value<void*>()) : nullptr;
 }
 
-QAccessibleInterface* TQtWidgetset::Accessible(TControl& control)
+void TQtWidgetset::MarkAsWindowOf(QWidget& widget, TWinControl& control)
 {
-    if (auto* windowed = dynamic_cast<TWinControl*>(&control))
-        return QAccessible::queryAccessibleInterface(Handle(*windowed));
-    if (const auto found = FGraphicAccessibles.find(&control); found != FGraphicAccessibles.end())
-        return QAccessible::accessibleInterface(found->second);
-    auto* iface = new TQtGraphicAccessible(control, *this);
-    FGraphicAccessibles[&control] = QAccessible::registerAccessibleInterface(iface);
-    return iface;
+    widget.setProperty(kControlProperty, QVariant::fromValue(static_cast<void*>(&control)));
 }
 
-void TQtWidgetset::Adopt(TWinControl& control, QWidget* widget) { FHandles[&control] = widget; }
-
-void TQtWidgetset::DestroyWidget(TWinControl& control)
+QAccessibleInterface* TQtWidgetset::Accessible(const TControl& control)
 {
-    const auto found = FHandles.find(&control);
-    if (found == FHandles.end()) return;
-    delete found->second.data();
-    FHandles.erase(found);
-}
-
-void TQtWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
-{
-    if (change == TAccessibleChange::acDestroyed) {
-        if (const auto found = FGraphicAccessibles.find(&control); found != FGraphicAccessibles.end()) {
-            QAccessible::deleteAccessibleInterface(found->second);
-            FGraphicAccessibles.erase(found);
-        }
-        return;
-    }
-    if (!QAccessible::isActive()) return;
-    // An option's check mark and a window's caption are announced by Qt's
-    // own widgets when their window class sets them (QtWSControls.cpp).
-    const bool windowed = dynamic_cast<TWinControl*>(&control) != nullptr;
-    if (windowed && change != TAccessibleChange::acName) return;
-    QAccessibleInterface* iface = Accessible(control);
-    if (!iface) return;
-    if (change == TAccessibleChange::acPlace) {
-        QAccessibleEvent moved(iface, QAccessible::LocationChanged);
-        QAccessible::updateAccessibility(&moved);
-        return;
-    }
-    if (change == TAccessibleChange::acState) {
-        QAccessible::State changed;
-        changed.checked = true;
-        QAccessibleStateChangeEvent event(iface, changed);
-        QAccessible::updateAccessibility(&event);
-        return;
-    }
-    QAccessibleEvent nameChanged(iface, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&nameChanged);
-    if (change == TAccessibleChange::acText && control.AccessibleDescription().LiveText && iface->textInterface()) {
-        const QString previous = dynamic_cast<TQtGraphicAccessible&>(*iface).SwapAnnouncedText();
-        QAccessibleTextUpdateEvent textChanged(iface, 0, previous, iface->textInterface()->text(0, -1));
-        QAccessible::updateAccessibility(&textChanged);
-    }
+    const auto* handle = static_cast<const TQtHandle*>(control.Handle());
+    return handle ? handle->Accessible() : nullptr;
 }
 
 void TQtWidgetset::ReleaseCapture()

@@ -7,13 +7,42 @@
 #include <QFont>
 #include <QPointer>
 #include <QWidget>
-#include <unordered_map>
 
 #include "Graphics.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 class TControl;
 class TFont;
+class TWinControl;
+
+// What a control owns of Qt's: whatever it is, what assistive technology
+// reads of it.
+class TQtHandle : public TWSHandle {
+public:
+    virtual QAccessibleInterface* Accessible() const = 0;
+};
+
+// A windowed control's widget. Its window class deletes it; a child's goes
+// with its parent's.
+class TQtWindowHandle : public TQtHandle {
+public:
+    explicit TQtWindowHandle(QWidget* widget) : Widget(widget) {}
+    QAccessibleInterface* Accessible() const override { return QAccessible::queryAccessibleInterface(Widget); }
+    const QPointer<QWidget> Widget;
+};
+
+// A graphic control's description, which Qt's registry of accessible
+// objects owns until this goes.
+class TQtGraphicHandle : public TQtHandle {
+public:
+    explicit TQtGraphicHandle(QAccessibleInterface* accessible);
+    ~TQtGraphicHandle() override;
+    QAccessibleInterface* Accessible() const override;
+
+private:
+    QAccessible::Id FId;
+};
 
 class TQtWidgetset : public TWidgetset {
 public:
@@ -22,7 +51,6 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
     bool CanMaximiseFixedSize() const override;
     bool TabLeavesTheForm() const override { return false; }
@@ -31,22 +59,18 @@ public:
     void ShowErrorBox(const std::string& text, const std::string& caption) override;
     TIcon LoadApplicationIcon(const std::string& name) override;
 
-    QWidget* Handle(const TWinControl& control) const;
-    TWinControl* ControlOf(const QWidget* widget) const;
-    // The window classes keep the widgets they make here.
-    void Adopt(TWinControl& control, QWidget* widget);
-    void DestroyWidget(TWinControl& control);
-    // What assistive technology reads of a control: its window's description,
-    // or for a graphic control the one kept here. Null without a window.
-    QAccessibleInterface* Accessible(TControl& control);
+    // A windowed control's widget, null while it has none.
+    static QWidget* Handle(const TWinControl& control);
+    // The control whose widget this is, if it is one of ours.
+    static TWinControl* ControlOf(const QWidget* widget);
+    // The window classes make each widget known as its control's here.
+    static void MarkAsWindowOf(QWidget& widget, TWinControl& control);
+    // What assistive technology reads of a control, null while it has no
+    // native object.
+    static QAccessibleInterface* Accessible(const TControl& control);
 
     static QFont ToQFont(const TFont& font);
     static QColor ToQColor(TColor color);
-
-private:
-    std::unordered_map<const TWinControl*, QPointer<QWidget>> FHandles;
-    // Owned by Qt's registry of accessible objects, released by id.
-    std::unordered_map<const TControl*, QAccessible::Id> FGraphicAccessibles;
 };
 
 // Makes the face "MS Sans Serif" known to Qt when the system lacks it.

@@ -9,9 +9,9 @@
 // ---- every windowed control ----
 
 template <class Base>
-int TWebWSWinControlOf<Base>::Handle(const TWinControl& control) const
+int TWebWSWinControlOf<Base>::Handle(const TWinControl& control)
 {
-    return FWidgetset.Handle(control);
+    return TWebWidgetset::Handle(control);
 }
 
 template <class Base>
@@ -22,17 +22,11 @@ void TWebWSWinControlOf<Base>::NewElement(int handle, int parent)
 }
 
 template <class Base>
-void TWebWSWinControlOf<Base>::CreateHandle(TWinControl& control)
+std::unique_ptr<TWSHandle> TWebWSWinControlOf<Base>::CreateHandle(TWinControl& control)
 {
-    const int parent = control.Parent() ? Handle(*control.Parent()) : 0;
-    NewElement(FWidgetset.NewHandle(control), parent);
-    FWidgetset.DescribeGraphics(control);
-}
-
-template <class Base>
-void TWebWSWinControlOf<Base>::DestroyHandle(TWinControl& control)
-{
-    FWidgetset.DestroyElements(control);
+    auto handle = FWidgetset.NewWindowHandle(control);
+    NewElement(handle->Number, control.Parent() ? Handle(*control.Parent()) : 0);
+    return handle;
 }
 
 template <class Base>
@@ -99,10 +93,31 @@ void TWebWSWinControlOf<Base>::SetFocus(TWinControl& control)
     page_focus(Handle(control));
 }
 
+// Every change a reader hears of shows in the element's description.
+template <class Base>
+void TWebWSWinControlOf<Base>::AccessibleChanged(TWinControl& control, TAccessibleChange)
+{
+    FWidgetset.Describe(control);
+}
+
 template class TWebWSWinControlOf<TWSWinControl>;
 template class TWebWSWinControlOf<TWSPanel>;
 template class TWebWSWinControlOf<TWSRadioButton>;
 template class TWebWSWinControlOf<TWSForm>;
+
+// ---- a graphic control ----
+
+std::unique_ptr<TWSHandle> TWebWSGraphicControl::CreateHandle(TGraphicControl& control)
+{
+    auto handle = FWidgetset.NewGraphicHandle(control);
+    FWidgetset.DescribeGraphic(control, handle->Number);
+    return handle;
+}
+
+void TWebWSGraphicControl::AccessibleChanged(TGraphicControl& control, TAccessibleChange)
+{
+    FWidgetset.DescribeGraphic(control, TWebWidgetset::Handle(control));
+}
 
 // ---- a panel ----
 

@@ -1,7 +1,8 @@
 #pragma once
 // The browser window classes: the page's elements for each windowed
 // control, written one property at a time as the object model tells of
-// each change.
+// each change, and for each graphic control an invisible element over its
+// place that carries what assistive technology reads.
 
 #include "WSControls.h"
 
@@ -15,8 +16,8 @@ class TWebWSWinControlOf : public Base {
 public:
     explicit TWebWSWinControlOf(TWebWidgetset& widgetset) : FWidgetset(widgetset) {}
 
-    void CreateHandle(TWinControl& control) override;
-    void DestroyHandle(TWinControl& control) override;
+    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
+    void DestroyHandle(TWinControl&) override {}  // the elements go with the handle
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl& control) override;  // what it is read as; a container paints no caption
     void SetVisible(TWinControl& control) override;
@@ -27,16 +28,28 @@ public:
     void SetTabStop(TWinControl&) override {}  // a container never takes the focus
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void SetFocus(TWinControl& control) override;
+    void AccessibleChanged(TWinControl& control, TAccessibleChange change) override;
 
 protected:
     // Makes the elements of this kind, inside the parent's (0: none).
     virtual void NewElement(int handle, int parent);
-    int Handle(const TWinControl& control) const;
+    static int Handle(const TWinControl& control);
 
     TWebWidgetset& FWidgetset;
 };
 
 using TWebWSWinControl = TWebWSWinControlOf<TWSWinControl>;
+
+class TWebWSGraphicControl : public TWSGraphicControl {
+public:
+    explicit TWebWSGraphicControl(TWebWidgetset& widgetset) : FWidgetset(widgetset) {}
+    std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& control) override;
+    void DestroyHandle(TGraphicControl&) override {}  // the element goes with the handle
+    void AccessibleChanged(TGraphicControl& control, TAccessibleChange change) override;
+
+private:
+    TWebWidgetset& FWidgetset;
+};
 
 class TWebWSPanel : public TWebWSWinControlOf<TWSPanel> {
 public:

@@ -68,12 +68,22 @@ TWebWidgetset::TWebWidgetset()
     RegisterWindowClass<TPanel>(std::make_unique<TWebWSPanel>(*this));
     RegisterWindowClass<TRadioButton>(std::make_unique<TWebWSRadioButton>(*this));
     RegisterWindowClass<TForm>(std::make_unique<TWebWSForm>(*this));
+    RegisterWindowClass<TGraphicControl>(std::make_unique<TWebWSGraphicControl>(*this));
 }
 
-TWebWidgetset::~TWebWidgetset()
+TWebWidgetset::~TWebWidgetset() = default;
+
+TWebWindowHandle::~TWebWindowHandle()
 {
-    for (const auto& [handle, control] : FGraphics) page_graphic_remove(handle);
-    for (const auto& [handle, control] : FWindows) page_destroy(handle);
+    page_destroy(Number);
+    FWidgetset.FPending.erase(Number);
+    FWidgetset.FWindows.erase(Number);
+}
+
+TWebGraphicHandle::~TWebGraphicHandle()
+{
+    page_graphic_remove(Number);
+    FWidgetset.FGraphics.erase(Number);
 }
 
 // CSS pixels are 96 to the inch by definition; the browser's zoom and the
@@ -115,33 +125,24 @@ TControl* TWebWidgetset::Graphic(int handle) const
     return found == FGraphics.end() ? nullptr : found->second;
 }
 
-int TWebWidgetset::NewHandle(TWinControl& control)
+std::unique_ptr<TWebHandle> TWebWidgetset::NewWindowHandle(TWinControl& control)
 {
     const int handle = FNextHandle++;
-    FHandles[&control] = handle;
     FWindows[handle] = &control;
-    return handle;
+    return std::make_unique<TWebWindowHandle>(*this, handle);
 }
 
-int TWebWidgetset::Handle(const TWinControl& control) const
+std::unique_ptr<TWebHandle> TWebWidgetset::NewGraphicHandle(TGraphicControl& control)
 {
-    const auto found = FHandles.find(&control);
-    return found == FHandles.end() ? 0 : found->second;
+    const int handle = FNextHandle++;
+    FGraphics[handle] = &control;
+    return std::make_unique<TWebGraphicHandle>(*this, handle);
 }
 
-void TWebWidgetset::DestroyElements(TWinControl& control)
+int TWebWidgetset::Handle(const TControl& control)
 {
-    const auto found = FHandles.find(&control);
-    if (found == FHandles.end()) return;
-    // The children's elements are inside this one's.
-    for (TControl* child : control.Controls()) {
-        if (auto* windowed = dynamic_cast<TWinControl*>(child)) DestroyElements(*windowed);
-        else ForgetGraphic(*child);
-    }
-    page_destroy(found->second);
-    FPending.erase(found->second);
-    FWindows.erase(found->second);
-    FHandles.erase(found);
+    const auto* handle = static_cast<const TWebHandle*>(control.Handle());
+    return handle ? handle->Number : 0;
 }
 
 void TWebWidgetset::Describe(TWinControl& control)
@@ -180,48 +181,18 @@ void TWebWidgetset::Paint(TWinControl& control, int handle)
     page_paint_end(handle);
 }
 
-void TWebWidgetset::DescribeGraphics(TWinControl& control)
+void TWebWidgetset::DescribeGraphic(TGraphicControl& control, int handle)
 {
-    for (TControl* child : control.Controls())
-        if (child->AsGraphic()) SyncAccessible(*child);
-}
-
-void TWebWidgetset::SyncAccessible(TControl& control)
-{
-    const auto parent = control.Parent() ? FHandles.find(control.Parent()) : FHandles.end();
-    if (parent == FHandles.end()) return;
-    auto found = FGraphicHandles.find(&control);
-    if (found == FGraphicHandles.end()) {
-        const int handle = FNextHandle++;
-        found = FGraphicHandles.emplace(&control, handle).first;
-        FGraphics[handle] = &control;
-    }
     // A live text is the element's own text, read as it changes, with no
     // role or name of its own.
     const TAccessibleDescription d = control.AccessibleDescription();
     const bool text = d.LiveText;
     const auto& siblings = control.Parent()->Controls();
     const auto order = std::find(siblings.begin(), siblings.end(), &control) - siblings.begin();
-    page_graphic(found->second, parent->second, static_cast<int>(order), control.Left(), control.Top(), control.Width(), control.Height(),
+    page_graphic(handle, Handle(*control.Parent()), static_cast<int>(order), control.Left(), control.Top(), control.Width(), control.Height(),
                  control.Visible(), d.Unavailable, text ? "none" : AriaRole(d.Role), text ? "" : d.Name.c_str(),
                  d.Checkable ? d.Checked : -1, text ? control.Caption().c_str() : "",
                  text ? CssFont(control.Font()).c_str() : "");
-}
-
-void TWebWidgetset::ForgetGraphic(const TControl& control)
-{
-    const auto found = FGraphicHandles.find(&control);
-    if (found == FGraphicHandles.end()) return;
-    page_graphic_remove(found->second);
-    FGraphics.erase(found->second);
-    FGraphicHandles.erase(found);
-}
-
-void TWebWidgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
-{
-    if (auto* windowed = dynamic_cast<TWinControl*>(&control)) return Describe(*windowed);
-    if (change == TAccessibleChange::acDestroyed) return ForgetGraphic(control);
-    SyncAccessible(control);
 }
 
 // The page captures nothing: a press ends with its own release.

@@ -5,19 +5,47 @@
 // assistive technology reads. The page's script (page/, reached through
 // WebPage.js) owns the elements; this side owns the controls and the
 // numbers that name them.
-// The window classes (WebWSControls.h) write the windowed controls'
-// elements; this object keeps the numbers, paints and keeps the graphic
-// controls' elements.
+// The window classes (WebWSControls.h) write the elements; each control's
+// handle holds its number, and this object finds the control of a number
+// for the page's events, paints, and describes.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "Graphics.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
 class TControl;
+class TGraphicControl;
+class TWebWidgetset;
 class TWinControl;
+
+// The number of a control's elements, which freeing removes them.
+class TWebHandle : public TWSHandle {
+public:
+    TWebHandle(TWebWidgetset& widgetset, int number) : Number(number), FWidgetset(widgetset) {}
+    const int Number;
+
+protected:
+    TWebWidgetset& FWidgetset;
+};
+
+// A windowed control's elements; a child's are inside its parent's.
+class TWebWindowHandle : public TWebHandle {
+public:
+    using TWebHandle::TWebHandle;
+    ~TWebWindowHandle() override;
+};
+
+// A graphic control's element.
+class TWebGraphicHandle : public TWebHandle {
+public:
+    using TWebHandle::TWebHandle;
+    ~TWebGraphicHandle() override;
+};
 
 class TWebWidgetset : public TWidgetset {
 public:
@@ -26,7 +54,6 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
     // The browser's own event loop runs the program: this returns at once.
     void RunLoop() override;
@@ -45,32 +72,29 @@ public:
     // Paints the windowed controls invalidated since the last frame.
     void PaintPending();
 
-    // For the window classes: a new number for a control's elements, the
-    // number of those it has (0 for none), and forgetting them with the
-    // children's, whose elements go with the control's.
-    int NewHandle(TWinControl& control);
-    int Handle(const TWinControl& control) const;
-    void DestroyElements(TWinControl& control);
+    // For the window classes: the handle of a control's new elements, and
+    // the number of those a control has (0 for none).
+    std::unique_ptr<TWebHandle> NewWindowHandle(TWinControl& control);
+    std::unique_ptr<TWebHandle> NewGraphicHandle(TGraphicControl& control);
+    static int Handle(const TControl& control);
     // Paints the control's canvas in the next animation frame.
     void RequestPaint(const TWinControl& control);
     // What assistive technology reads of a windowed control onto its element.
     void Describe(TWinControl& control);
-    // The elements of a windowed control's graphic children, once it has its
-    // own; from then on each follows its control's AccessibleChanged.
-    void DescribeGraphics(TWinControl& control);
+    // A graphic control's element: its place, and what assistive technology
+    // reads of it.
+    void DescribeGraphic(TGraphicControl& control, int handle);
 
     static std::string CssFont(const TFont& font);
     static unsigned CssColor(TColor color);
 
 private:
-    void SyncAccessible(TControl& control);
-    void ForgetGraphic(const TControl& control);
+    friend TWebWindowHandle;
+    friend TWebGraphicHandle;
     void Paint(TWinControl& control, int handle);
 
     int FNextHandle = 1;
-    std::unordered_map<const TWinControl*, int> FHandles;
     std::unordered_map<int, TWinControl*> FWindows;
-    std::unordered_map<const TControl*, int> FGraphicHandles;
     std::unordered_map<int, TControl*> FGraphics;
     std::unordered_set<int> FPending;
     bool FFrameRequested = false;

@@ -3,6 +3,7 @@
 #include "ExtCtrls.h"
 #include "Forms.h"
 #include "StdCtrls.h"
+#include "Win32Accessible.h"
 #include "Win32Dpi.h"
 #include "Win32Text.h"
 #include "Win32Widgetset.h"
@@ -25,19 +26,21 @@ HWND TWin32WSWinControlOf<Base>::NewWindow(TWinControl& control, HWND parent)
 }
 
 template <class Base>
-void TWin32WSWinControlOf<Base>::CreateHandle(TWinControl& control)
+std::unique_ptr<TWSHandle> TWin32WSWinControlOf<Base>::CreateHandle(TWinControl& control)
 {
     FWidgetset.RegisterClasses();
     HWND parent = control.Parent() ? FWidgetset.Handle(*control.Parent()) : nullptr;
     HWND window = NewWindow(control, parent);
     if (!window) RaiseLastError("CreateWindowExW for " + control.Name());
-    FWidgetset.Adopt(control, window);
+    return std::make_unique<TWin32WindowHandle>(window);
 }
 
+// Windows sends the focus and activation messages on the way; the control
+// still exists whole when this runs.
 template <class Base>
 void TWin32WSWinControlOf<Base>::DestroyHandle(TWinControl& control)
 {
-    FWidgetset.DestroyWindowOf(control);
+    if (HWND window = Window(control)) DestroyWindow(window);
 }
 
 template <class Base>
@@ -124,10 +127,38 @@ void TWin32WSWinControlOf<Base>::SetFocus(TWinControl& control)
     ::SetFocus(Window(control));
 }
 
+template <class Base>
+void TWin32WSWinControlOf<Base>::AccessibleChanged(TWinControl& control, TAccessibleChange change)
+{
+    // A window's text is announced by Windows as it is set.
+    if (change != TAccessibleChange::acText) NotifyAccessible(Window(control), change, CHILDID_SELF);
+}
+
 template class TWin32WSWinControlOf<TWSWinControl>;
 template class TWin32WSWinControlOf<TWSPanel>;
 template class TWin32WSWinControlOf<TWSRadioButton>;
 template class TWin32WSWinControlOf<TWSForm>;
+
+// ---- a graphic control ----
+
+std::unique_ptr<TWSHandle> TWin32WSGraphicControl::CreateHandle(TGraphicControl&)
+{
+    return std::make_unique<TWSHandle>();
+}
+
+void TWin32WSGraphicControl::DestroyHandle(TGraphicControl& control)
+{
+    // Off every window, or gone with its parent's, it is in no object.
+    HWND parent = control.Parent() ? TWin32Widgetset::Handle(*control.Parent()) : nullptr;
+    if (!parent) return;
+    NotifyWinEvent(EVENT_OBJECT_DESTROY, parent, OBJID_CLIENT, AccessibleChildId(control));
+    NotifyWinEvent(EVENT_OBJECT_REORDER, parent, OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TWin32WSGraphicControl::AccessibleChanged(TGraphicControl& control, TAccessibleChange change)
+{
+    NotifyAccessible(TWin32Widgetset::Handle(*control.Parent()), change, AccessibleChildId(control));
+}
 
 // ---- a panel ----
 
@@ -192,10 +223,11 @@ void TWin32WSForm::SetIcon(TForm& form)
     SendMessageW(Window(form), WM_SETICON, ICON_SMALL, handle);
 }
 
-void TWin32WSForm::CreateHandle(TWinControl& control)
+std::unique_ptr<TWSHandle> TWin32WSForm::CreateHandle(TWinControl& control)
 {
-    TWin32WSWinControlOf::CreateHandle(control);
-    ReportPixelsPerInch(static_cast<TForm&>(control), Window(control));
+    auto handle = TWin32WSWinControlOf::CreateHandle(control);
+    ReportPixelsPerInch(static_cast<TForm&>(control), static_cast<TWin32WindowHandle&>(*handle).Window);
+    return handle;
 }
 
 // At the window's pixels per inch once it exists; before, at the system's.

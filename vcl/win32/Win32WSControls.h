@@ -1,6 +1,7 @@
 #pragma once
 // The Win32 window classes: a native window for each windowed control,
-// written one property at a time as the object model tells of each change.
+// written one property at a time as the object model tells of each change;
+// a graphic control is a child of its parent window's accessible object.
 
 #include <windows.h>
 
@@ -16,7 +17,7 @@ class TWin32WSWinControlOf : public Base {
 public:
     explicit TWin32WSWinControlOf(TWin32Widgetset& widgetset) : FWidgetset(widgetset) {}
 
-    void CreateHandle(TWinControl& control) override;
+    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
     void DestroyHandle(TWinControl& control) override;
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl&) override {}  // a container shows no caption
@@ -28,6 +29,7 @@ public:
     void SetTabStop(TWinControl& control) override;
     void Invalidate(TWinControl& control, const TRect& clientRect) override;
     void SetFocus(TWinControl& control) override;
+    void AccessibleChanged(TWinControl& control, TAccessibleChange change) override;
 
 protected:
     // Makes the window with the styles fixed at creation; the setters add the rest.
@@ -41,6 +43,16 @@ protected:
 };
 
 using TWin32WSWinControl = TWin32WSWinControlOf<TWSWinControl>;
+
+// Windows has no object of its own for a graphic control: screen readers
+// reach it as a child of its parent window's, and are told of it by its
+// child id there.
+class TWin32WSGraphicControl : public TWSGraphicControl {
+public:
+    std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& control) override;
+    void DestroyHandle(TGraphicControl& control) override;
+    void AccessibleChanged(TGraphicControl& control, TAccessibleChange change) override;
+};
 
 class TWin32WSPanel : public TWin32WSWinControlOf<TWSPanel> {
 public:
@@ -62,7 +74,7 @@ class TWin32WSForm : public TWin32WSWinControlOf<TWSForm> {
 public:
     using TWin32WSWinControlOf::TWin32WSWinControlOf;
     // Then tells the form the pixels per inch the window is shown at.
-    void CreateHandle(TWinControl& control) override;
+    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
     void SetText(TWinControl& control) override { SetCaption(control); }
     void SetVisible(TWinControl&) override {}  // Show and Hide
     void SetParent(TWinControl&) override {}   // a form is a top-level window

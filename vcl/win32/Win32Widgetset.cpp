@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "ExtCtrls.h"
 #include "Forms.h"
@@ -22,13 +23,11 @@ TWin32Widgetset::TWin32Widgetset(HINSTANCE instance) : FInstance(instance), FMea
     RegisterWindowClass<TPanel>(std::make_unique<TWin32WSPanel>(*this));
     RegisterWindowClass<TRadioButton>(std::make_unique<TWin32WSRadioButton>(*this));
     RegisterWindowClass<TForm>(std::make_unique<TWin32WSForm>(*this));
+    RegisterWindowClass<TGraphicControl>(std::make_unique<TWin32WSGraphicControl>());
 }
 
 TWin32Widgetset::~TWin32Widgetset()
 {
-    for (auto& [control, window] : FHandles) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    for (auto& [control, window] : FHandles)
-        if (IsWindow(window) && !GetParent(window)) DestroyWindow(window);
     // The classes are this widgetset's: the next one registers its own.
     if (FClassesRegistered) {
         UnregisterClassW(kFormClass, FInstance);
@@ -139,10 +138,21 @@ TSize TWin32Widgetset::TextExtent(const TFont& font, const std::string& text)
     return {size.cx, size.cy};
 }
 
-HWND TWin32Widgetset::Handle(const TWinControl& control) const
+TWin32WindowHandle::~TWin32WindowHandle() { WindowGone(); }
+
+void TWin32WindowHandle::WindowGone()
 {
-    const auto found = FHandles.find(&control);
-    return found == FHandles.end() ? nullptr : found->second;
+    Window = nullptr;
+    if (!Accessible) return;
+    TWin32Accessible* object = std::exchange(Accessible, nullptr);
+    object->Disconnect();
+    object->Release();  // ours; a screen reader's own references keep it
+}
+
+HWND TWin32Widgetset::Handle(const TWinControl& control)
+{
+    const auto* handle = static_cast<const TWin32WindowHandle*>(control.Handle());
+    return handle ? handle->Window : nullptr;
 }
 
 TWinControl* TWin32Widgetset::ControlOf(HWND window)
@@ -152,30 +162,27 @@ TWinControl* TWin32Widgetset::ControlOf(HWND window)
 
 void TWin32Widgetset::Forget(HWND window)
 {
-    if (TWinControl* control = ControlOf(window)) {
-        FHandles.erase(control);
-        if (const auto found = FAccessibles.find(control); found != FAccessibles.end()) {
-            // A screen reader may still hold it: from now on it answers as disconnected.
-            found->second->Disconnect();
-            found->second->Release();
-            FAccessibles.erase(found);
-        }
-    }
+    if (TWinControl* control = ControlOf(window))
+        if (auto* handle = static_cast<TWin32WindowHandle*>(control->Handle()); handle && handle->Window == window)
+            handle->WindowGone();
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
 IAccessible* TWin32Widgetset::Accessible(TWinControl& control)
 {
-    auto& object = FAccessibles[&control];
-    if (!object) object = new TWin32Accessible(*this, control);
-    return object;
+    auto* handle = static_cast<TWin32WindowHandle*>(control.Handle());
+    if (!handle || !handle->Window) return nullptr;
+    if (!handle->Accessible) handle->Accessible = new TWin32Accessible(*this, control);
+    return handle->Accessible;
 }
 
 LRESULT TWin32Widgetset::AnswerGetObject(TWinControl& control, WPARAM wParam, LPARAM lParam)
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || !Oleacc().LresultFromObject) return 0;
+    IAccessible* object = Accessible(control);
+    if (!object) return 0;  // still being made: Windows answers
     // Windows keeps a reference of its own for the client until it asks.
-    const LRESULT result = Oleacc().LresultFromObject(kIAccessible, wParam, Accessible(control));
+    const LRESULT result = Oleacc().LresultFromObject(kIAccessible, wParam, object);
     return result < 0 ? 0 : result;
 }
 
@@ -187,39 +194,20 @@ void TWin32Widgetset::AccessiblePress(TWinControl& control, WPARAM childId)
     if (id >= 1 && id <= static_cast<long>(children.size())) children[id - 1]->AccessiblePress();
 }
 
-void TWin32Widgetset::AccessibleChanged(TControl& control, TAccessibleChange change)
+void NotifyAccessible(HWND window, TAccessibleChange change, long child)
 {
-    // A windowed control's event names its own window's client; a graphic
-    // control is a child of its parent window's.
-    auto* windowed = dynamic_cast<TWinControl*>(&control);
-    const TWinControl* owner = windowed ? windowed : control.Parent();
-    HWND window = owner ? Handle(*owner) : nullptr;
     if (!window) return;
-    const LONG child = windowed ? CHILDID_SELF : AccessibleChildId(control);
-    switch (change) {
-    // Wine's option buttons do not announce their own check.
-    case TAccessibleChange::acState: NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window, OBJID_CLIENT, child); return;
-    case TAccessibleChange::acText:
-        // A window's text is announced by Windows as it is set.
-        if (!windowed) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child);
-        return;
-    case TAccessibleChange::acName: NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child); return;
-    case TAccessibleChange::acPlace: NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, window, OBJID_CLIENT, child); return;
-    case TAccessibleChange::acDestroyed:
-        NotifyWinEvent(EVENT_OBJECT_DESTROY, window, OBJID_CLIENT, child);
-        NotifyWinEvent(EVENT_OBJECT_REORDER, window, OBJID_CLIENT, CHILDID_SELF);
-        return;
-    }
-}
-
-void TWin32Widgetset::Adopt(TWinControl& control, HWND window) { FHandles[&control] = window; }
-
-void TWin32Widgetset::DestroyWindowOf(TWinControl& control)
-{
-    // Windows sends the focus and activation messages on the way; the
-    // control still exists whole when this runs.
-    if (HWND window = Handle(control)) DestroyWindow(window);
-    FHandles.erase(&control);
+    const DWORD event = [&] {
+        switch (change) {
+        // Wine's option buttons do not announce their own check.
+        case TAccessibleChange::acState: return EVENT_OBJECT_STATECHANGE;
+        case TAccessibleChange::acText:
+        case TAccessibleChange::acName: return EVENT_OBJECT_NAMECHANGE;
+        case TAccessibleChange::acPlace: return EVENT_OBJECT_LOCATIONCHANGE;
+        }
+        return EVENT_OBJECT_NAMECHANGE;
+    }();
+    NotifyWinEvent(event, window, OBJID_CLIENT, child);
 }
 
 void TWin32Widgetset::RegisterClasses()

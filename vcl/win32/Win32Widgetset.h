@@ -8,14 +8,34 @@
 #include <map>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "Graphics.h"
+#include "WSControls.h"
 #include "Widgetset.h"
 
+class TControl;
 class TWinControl;
 class TWin32Accessible;
 struct IAccessible;
+enum class TAccessibleChange;
+
+// A windowed control's window, which its window class destroys (a child's
+// goes with its parent's), and the object a screen reader holds for it.
+class TWin32WindowHandle : public TWSHandle {
+public:
+    explicit TWin32WindowHandle(HWND window) : Window(window) {}
+    ~TWin32WindowHandle() override;
+    // Windows destroyed the window; a screen reader may still hold the
+    // object, which from now on answers as disconnected.
+    void WindowGone();
+
+    HWND Window;
+    TWin32Accessible* Accessible = nullptr;  // made at the first request
+};
+
+// Tells screen readers what changed about a window's client (CHILDID_SELF)
+// or one of its children there; nothing without a window.
+void NotifyAccessible(HWND window, TAccessibleChange change, long child);
 
 class TWin32Widgetset : public TWidgetset {
 public:
@@ -24,9 +44,6 @@ public:
 
     int ScreenPixelsPerInch() override;
     TSize TextExtent(const TFont& font, const std::string& text) override;
-    // Told to screen readers as WinEvents, except what Windows' own windows
-    // announce themselves.
-    void AccessibleChanged(TControl& control, TAccessibleChange change) override;
     void ReleaseCapture() override;
     void RunLoop() override;
     void Quit() override;
@@ -37,22 +54,20 @@ public:
     bool TabLeavesTheForm() const override { return false; }
 
     HINSTANCE Instance() const { return FInstance; }
-    HWND Handle(const TWinControl& control) const;
+    // A windowed control's window, null while it has none.
+    static HWND Handle(const TWinControl& control);
     // The control whose window this is, if it is one of ours.
     static TWinControl* ControlOf(HWND window);
-    // The window classes keep the windows they make here.
-    void Adopt(TWinControl& control, HWND window);
-    void DestroyWindowOf(TWinControl& control);
     // A native window is gone (WM_NCDESTROY): forget it.
-    void Forget(HWND window);
+    static void Forget(HWND window);
     // Our window classes, registered once, at the first window.
     void RegisterClasses();
     // Puts our procedure in front of the system's button procedure.
     void SubclassOption(HWND window, TWinControl& option);
     WNDPROC SystemButtonProc() const { return FSystemButtonProc; }
 
-    // The MSAA object of a window of ours, made on the first request; the
-    // widgetset keeps it until the window goes.
+    // The MSAA object of a window of ours, made on the first request and
+    // kept with the window; null while the control has none.
     IAccessible* Accessible(TWinControl& control);
     // WM_GETOBJECT: our object for the client area, 0 for what Windows answers.
     LRESULT AnswerGetObject(TWinControl& control, WPARAM wParam, LPARAM lParam);
@@ -77,8 +92,6 @@ private:
     std::wstring FScalableFace;  // found at the first need
     bool FClassesRegistered = false;
     WNDPROC FSystemButtonProc = nullptr;
-    std::unordered_map<const TWinControl*, HWND> FHandles;
-    std::unordered_map<const TWinControl*, TWin32Accessible*> FAccessibles;
     std::map<std::tuple<std::string, int, int, int>, HFONT> FFonts;
     std::map<TColor, HBRUSH> FBrushes;
 };
