@@ -25,6 +25,14 @@ struct Model : ::testing::Test {
         control->SetParent(parent);
         return control;
     }
+    // A control the form owns, with a name, on no parent.
+    template <class T>
+    T* Named(const char* name)
+    {
+        T* control = Create<T>(Form);
+        control->SetName(name);
+        return control;
+    }
 };
 
 TEST_F(Model, AnOptionFiresOnClickOnlyWhenItBecomesChecked)
@@ -214,10 +222,8 @@ TEST_F(Model, TheParentPaintsItsGraphicControlsInTheirOwnCoordinates)
 
 TEST_F(Model, EachChangeReachesTheNativeWindowAsExactlyItsOwnSetter)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetName("P");
-    auto* option = Create<TRadioButton>(Form);
-    option->SetName("O");
+    auto* panel = Named<TPanel>("P");
+    auto* option = Named<TRadioButton>("O");
     auto& notices = App.Widgets.Notices;
     // Nothing reaches a window that does not exist yet.
     panel->SetParent(Form);
@@ -267,8 +273,7 @@ struct TRecordingPanel : TPanel {
 TEST_F(Model, TheNativeWindowGoesBeforeAnyDestructorRuns)
 {
     Form->HandleNeeded();
-    auto* panel = Create<TRecordingPanel>(Form);
-    panel->SetName("P");
+    auto* panel = Named<TRecordingPanel>("P");
     panel->SetParent(Form);
     panel->Notices = &App.Widgets.Notices;
     App.Widgets.Notices.clear();
@@ -500,10 +505,8 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
 // owns it.
 TEST_F(Model, AGraphicControlHasANativeObjectExactlyWhileItsParentHasAWindow)
 {
-    auto* panel = Create<TPanel>(Form);
-    panel->SetName("P");
-    auto* shape = Create<TShape>(Form);
-    shape->SetName("S");
+    auto* panel = Named<TPanel>("P");
+    auto* shape = Named<TShape>("S");
     auto& notices = App.Widgets.Notices;
     const struct {
         const char* What;

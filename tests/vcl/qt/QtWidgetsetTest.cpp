@@ -82,6 +82,30 @@ QImage Painted(TQtWidgetset& widgets)
 // A shape paints its pen on its outermost pixels and its brush inside, each
 // in copy mode over whatever is below; a clear pen leaves the brush the
 // whole shape, a clear brush leaves the inside showing the form.
+// A bar's description for a screen reader lives exactly as long as the
+// bar is in a window: none before the form is shown, one whose parent is
+// the window it is in, and an id that no longer answers once it has left.
+TEST_F(QtWidgetset, AGraphicControlsDescriptionLivesWhileItIsInAWindow)
+{
+    TShape* bar = Form1->Shape1;
+    EXPECT_EQ(TQtWidgetset::Accessible(*bar), nullptr);
+    Form1->Show();
+    QAccessibleInterface* shown = TQtWidgetset::Accessible(*bar);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->parent(), TQtWidgetset::Accessible(*Form1));
+    const QAccessible::Id id = QAccessible::uniqueId(shown);
+
+    bar->SetParent(Form1->Panel1);
+    EXPECT_EQ(TQtWidgetset::Accessible(*bar), shown);  // the same, in another window
+    EXPECT_EQ(shown->parent(), TQtWidgetset::Accessible(*Form1->Panel1));
+    bar->SetParent(nullptr);
+    EXPECT_EQ(TQtWidgetset::Accessible(*bar), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr);
+    bar->SetParent(Form1);
+    ASSERT_NE(TQtWidgetset::Accessible(*bar), nullptr);
+    EXPECT_EQ(TQtWidgetset::Accessible(*bar)->text(QAccessible::Name).toStdString(), bar->AccessibleName());
+}
+
 TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
 {
     Form1->Show();
