@@ -33,7 +33,9 @@ public:
         Note("create", c);
         return std::make_unique<TWSHandle>();
     }
-    void DestroyHandle(TWinControl& c) override { Note("destroy", c); }
+    // Noted as "destroy NAME", or with "while X holds a handle" when a
+    // control it takes with it still shows one.
+    void DestroyHandle(TWinControl& c, TWSHandle&) override { Note("destroy", c, HolderInside(c)); }
     void SetBounds(TWinControl& c) override { Note("bounds", c); }
     void SetText(TWinControl& c) override { Note("text", c); }
     void SetVisible(TWinControl& c) override { Note("visible", c); }
@@ -47,7 +49,18 @@ public:
     void AccessibleChanged(TWinControl& c, TAccessibleChange change) override;
 
 protected:
-    void Note(const char* what, const TComponent& c) { FNotices.push_back(std::string(what) + " " + c.Name()); }
+    void Note(const char* what, const TComponent& c, const TControl* holder = nullptr)
+    {
+        FNotices.push_back(std::string(what) + " " + c.Name() + (holder ? " while " + holder->Name() + " holds a handle" : ""));
+    }
+    static const TControl* HolderInside(const TControl& c)
+    {
+        if (c.HandleAllocated()) return &c;
+        if (const auto* windowed = dynamic_cast<const TWinControl*>(&c))
+            for (const TControl* child : windowed->Controls())
+                if (const TControl* holder = HolderInside(*child)) return holder;
+        return nullptr;
+    }
     std::vector<std::string>& FNotices;
     TWinControl*& FFocused;
 };

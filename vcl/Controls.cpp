@@ -232,6 +232,22 @@ void TControl::AccessibleChanged(TAccessibleChange change)
 
 TWSControl& TControl::WindowClassOfThis() const { return Widgetset().WindowClass(ClassInfo()); }
 
+void TControl::HandlesGoing(std::vector<std::unique_ptr<TWSHandle>>& going)
+{
+    if (FHandle) going.push_back(std::move(FHandle));
+}
+
+bool TControl::HandleFollowsParent()
+{
+    const bool inWindow = Parent() && Parent()->HandleAllocated();
+    if (inWindow == HandleAllocated()) return false;
+    if (inWindow)
+        HandleNeeded();
+    else
+        DestroyHandle();
+    return true;
+}
+
 bool TControl::ShowsChanges() const
 {
     return HasWidgetset() && !(ComponentState() & (csLoading | csDestroying));
@@ -282,8 +298,6 @@ void TGraphicControl::DestroyHandle()
     FHandle.reset();
 }
 
-void TGraphicControl::NativeWindowGone() { DestroyHandle(); }
-
 void TGraphicControl::AnnounceAccessible(TAccessibleChange change)
 {
     WindowClass<TWSGraphicControl>().AccessibleChanged(*this, change);
@@ -306,11 +320,8 @@ void TGraphicControl::SetBounds(int left, int top, int width, int height)
 void TGraphicControl::Changed(TChange what)
 {
     TControl::Changed(what);
-    if (what == TChange::Parent && ShowsChanges()) {
-        // What stands for it lives inside its parent's window.
-        if (!Parent() || !Parent()->HandleAllocated()) return DestroyHandle();
-        if (!FHandle) return HandleNeeded();
-    }
+    // Made on joining a window, it is then said to show there.
+    if (what == TChange::Parent && ShowsChanges()) HandleFollowsParent();
     if (what == TChange::Visible || what == TChange::Parent || what == TChange::Font)
         AccessibleChanged(TAccessibleChange::acPlace);
 }
@@ -350,7 +361,9 @@ const TClassInfo& TWinControl::StaticClass()
 void TWinControl::HandleNeeded()
 {
     if (FHandle) return;
-    FHandle = WindowClass<TWSWinControl>().CreateHandle(*this);
+    auto& windowClass = WindowClass<TWSWinControl>();
+    FHandle = windowClass.CreateHandle(*this);
+    windowClass.HandleCreated(*this);
     for (TChange what : {TChange::Font, TChange::Color, TChange::Enabled, TChange::Text, TChange::Bounds,
                          TChange::TabStop, TChange::Visible, TChange::Checked, TChange::Border,
                          TChange::TitleButtons, TChange::Icon})
@@ -361,15 +374,18 @@ void TWinControl::HandleNeeded()
 void TWinControl::DestroyHandle()
 {
     if (!FHandle) return;
-    if (HasWidgetset()) WindowClass<TWSWinControl>().DestroyHandle(*this);
-    NativeWindowGone();
+    // Nothing inside holds a handle while the window goes (WSControls.h).
+    std::vector<std::unique_ptr<TWSHandle>> going;
+    for (TControl* child : FControls) child->HandlesGoing(going);
+    const std::unique_ptr<TWSHandle> own = std::move(FHandle);
+    if (HasWidgetset()) WindowClass<TWSWinControl>().DestroyHandle(*this, *own);
+    for (auto& handle : going) handle.reset();
 }
 
-// The children's windows went with this one.
-void TWinControl::NativeWindowGone()
+void TWinControl::HandlesGoing(std::vector<std::unique_ptr<TWSHandle>>& going)
 {
-    for (TControl* child : FControls) child->NativeWindowGone();
-    FHandle.reset();
+    for (TControl* child : FControls) child->HandlesGoing(going);
+    TControl::HandlesGoing(going);
 }
 
 void TWinControl::AnnounceAccessible(TAccessibleChange change)
@@ -380,11 +396,8 @@ void TWinControl::AnnounceAccessible(TAccessibleChange change)
 void TWinControl::Changed(TChange what)
 {
     if (!ShowsChanges()) return;
-    if (what == TChange::Parent) {
-        // Off every window, it needs none; onto a window, it gets its own.
-        if (!Parent() || !Parent()->HandleAllocated()) return DestroyHandle();
-        if (!FHandle) return HandleNeeded();
-    }
+    // Made on joining a window, with every property; or gone with it.
+    if (what == TChange::Parent && HandleFollowsParent()) return;
     if (!FHandle) return;
     ApplyToWindow(what);
     if (what == TChange::Parent) {

@@ -164,7 +164,7 @@ public:
     virtual bool AccessibleChecked() const { return false; }
     // What assistive technology is told about it (TAccessibleDescription).
     virtual TAccessibleDescription AccessibleDescription() const;
-    // Tells the widgetset, which tells assistive technology.
+    // Tells its window class, which tells assistive technology.
     void AccessibleChanged(TAccessibleChange change);
 
     // Entry point: assistive technology invoked the control's action. For a
@@ -198,10 +198,15 @@ protected:
     }
     // Destroys it: the native object first, the control still whole.
     virtual void DestroyHandle() = 0;
-    // The native window it is in, or its own, is gone: what the widgetset
-    // keeps for it goes too. Its parent tells it.
-    virtual void NativeWindowGone() = 0;
+    // Its parent's window is going, and with it everything inside: its
+    // handle, and those of the controls inside it, join `going`, the
+    // innermost first. Its parent tells it.
+    virtual void HandlesGoing(std::vector<std::unique_ptr<TWSHandle>>& going);
     friend class TWinControl;
+    // What the widgetset makes lives inside the parent's window: there is
+    // none off every window, and one is made on joining one. Whether it was
+    // made or destroyed here.
+    bool HandleFollowsParent();
     // Tells its window class what assistive technology now reads differently.
     virtual void AnnounceAccessible(TAccessibleChange change) = 0;
 
@@ -262,7 +267,6 @@ public:
 
 protected:
     void DestroyHandle() override;
-    void NativeWindowGone() override;
     void AnnounceAccessible(TAccessibleChange change) override;
 };
 
@@ -334,7 +338,7 @@ public:
 
 protected:
     void DestroyHandle() override;
-    void NativeWindowGone() override;
+    void HandlesGoing(std::vector<std::unique_ptr<TWSHandle>>& going) override;
     void AnnounceAccessible(TAccessibleChange change) override;
     // Tells the native window of one change. A kind with properties of its
     // own applies them and passes the rest on.

@@ -27,6 +27,9 @@ enum class TAccessibleChange;
 // control.
 class TWSHandle {
 public:
+    TWSHandle() = default;
+    TWSHandle(const TWSHandle&) = delete;
+    TWSHandle& operator=(const TWSHandle&) = delete;
     virtual ~TWSHandle() = default;
 };
 
@@ -38,11 +41,13 @@ public:
 
 // Any graphic control. Its parent paints it and takes its input, so what the
 // toolkit makes for it is what assistive technology reads of it, made when
-// its parent has a window and gone with that window.
+// its parent has a window. When that window goes, the handle is freed with
+// it, and this class is not called.
 class TWSGraphicControl : public TWSControl {
 public:
     virtual std::unique_ptr<TWSHandle> CreateHandle(TGraphicControl& control) = 0;
-    // Before its handle is freed; the control still exists whole.
+    // It leaves every window, or is freed, while its parent's window stays;
+    // the control still exists whole. Its handle is freed right after.
     virtual void DestroyHandle(TGraphicControl& control) = 0;
     // What assistive technology reads of it changed.
     virtual void AccessibleChanged(TGraphicControl& control, TAccessibleChange change) = 0;
@@ -54,9 +59,14 @@ public:
     // Makes the native window, inside the parent's when the control has a
     // parent (whose window then exists).
     virtual std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) = 0;
-    // Destroys the native window, and with it its children's; the control
-    // still exists whole. The handles are freed after, the children's first.
-    virtual void DestroyHandle(TWinControl& control) = 0;
+    // The control holds the handle now, and nothing has been applied yet.
+    virtual void HandleCreated(TWinControl&) {}
+    // Destroys the native window of `handle`, and with it its children's.
+    // The control still exists whole, but it and everything inside it hold
+    // no handle while this runs: the toolkit may call back on the way (focus
+    // and activation moving), and nothing may reach a window that is going.
+    // The handles are freed after, the children's first.
+    virtual void DestroyHandle(TWinControl& control, TWSHandle& handle) = 0;
 
     virtual void SetBounds(TWinControl& control) = 0;  // in the parent's client area; a form's outer corner
     virtual void SetText(TWinControl& control) = 0;    // its caption

@@ -506,8 +506,12 @@ TEST_F(Model, ChangesAScreenReaderAnnouncesReachTheWidgetsetOncePerChange)
 TEST_F(Model, AGraphicControlHasANativeObjectExactlyWhileItsParentHasAWindow)
 {
     auto* panel = Named<TPanel>("P");
+    auto* inner = Named<TPanel>("Q");
     auto* shape = Named<TShape>("S");
     auto& notices = App.Widgets.Notices;
+    // A window's class is called for its own window alone, and nothing
+    // inside holds a handle then; what stands for a graphic control goes
+    // through its class only while its parent's window stays.
     const struct {
         const char* What;
         std::function<void()> Change;
@@ -520,10 +524,19 @@ TEST_F(Model, AGraphicControlHasANativeObjectExactlyWhileItsParentHasAWindow)
         {"onto another window", [&] { shape->SetParent(Form); }, {}, true},
         {"off every window", [&] { shape->SetParent(nullptr); }, {"graphic gone S"}, false},
         {"back onto one", [&] { shape->SetParent(panel); }, {"graphic S"}, true},
-        {"its parent leaves the window", [&] { panel->SetParent(nullptr); }, {"destroy P", "graphic gone S"}, false},
+        {"its parent leaves the window", [&] { panel->SetParent(nullptr); }, {"destroy P"}, false},
         {"its parent comes back", [&] { panel->SetParent(Form); }, {"create P", "graphic S"}, true},
-        {"the form's window goes, and the form", [&] { Free(Form), Form = nullptr; }, {"destroy ", "graphic gone S"},
-         false},
+        {"two windows down, the outer one goes and comes back",
+         [&] { inner->SetParent(panel), shape->SetParent(inner), panel->SetParent(nullptr), panel->SetParent(Form); },
+         {"create Q", "destroy P", "create P", "create Q", "graphic S"}, true},
+        {"another bar freed while its window stays",
+         [&] {
+             auto* other = Named<TShape>("T");
+             other->SetParent(Form);
+             Free(other);
+         },
+         {"graphic T", "graphic gone T"}, true},
+        {"the form's window goes, and the form", [&] { Free(Form), Form = nullptr; }, {"destroy "}, false},
     };
     for (const auto& step : kSteps) {
         SCOPED_TRACE(step.What);

@@ -34,9 +34,9 @@ std::unique_ptr<TWSHandle> TQtWSWinControlOf<Base>::CreateHandle(TWinControl& co
 }
 
 template <class Base>
-void TQtWSWinControlOf<Base>::DestroyHandle(TWinControl& control)
+void TQtWSWinControlOf<Base>::DestroyHandle(TWinControl&, TWSHandle& handle)
 {
-    delete FWidgetset.Handle(control);
+    delete static_cast<TQtWindowHandle&>(handle).Widget.data();
 }
 
 template <class Base>

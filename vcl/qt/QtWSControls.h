@@ -17,7 +17,7 @@ public:
     explicit TQtWSWinControlOf(TQtWidgetset& widgetset) : FWidgetset(widgetset) {}
 
     std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
-    void DestroyHandle(TWinControl& control) override;
+    void DestroyHandle(TWinControl& control, TWSHandle& handle) override;
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl&) override {}     // a container shows no caption
     void SetVisible(TWinControl& control) override;

@@ -17,7 +17,7 @@ public:
     explicit TWebWSWinControlOf(TWebWidgetset& widgetset) : FWidgetset(widgetset) {}
 
     std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
-    void DestroyHandle(TWinControl&) override {}  // the elements go with the handle
+    void DestroyHandle(TWinControl&, TWSHandle&) override {}  // the elements go with the handle
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl& control) override;  // what it is read as; a container paints no caption
     void SetVisible(TWinControl& control) override;

@@ -73,6 +73,12 @@ TControl* TWin32Accessible::Target(const VARIANT& child) const
     return children[child.lVal - 1];
 }
 
+IAccessible* TWin32Accessible::ObjectOf(TControl* control) const
+{
+    auto* windowed = dynamic_cast<TWinControl*>(control);
+    return windowed ? FWidgetset.Accessible(*windowed) : nullptr;
+}
+
 void TWin32Accessible::AsVariant(TControl* child, VARIANT* result) const
 {
     result->vt = VT_EMPTY;
@@ -80,10 +86,10 @@ void TWin32Accessible::AsVariant(TControl* child, VARIANT* result) const
     if (child == FControl) {
         result->vt = VT_I4;
         result->lVal = CHILDID_SELF;
-    } else if (auto* windowed = dynamic_cast<TWinControl*>(child); windowed && windowed->HandleAllocated()) {
+    } else if (IAccessible* object = ObjectOf(child)) {
         result->vt = VT_DISPATCH;
-        result->pdispVal = FWidgetset.Accessible(*windowed);
-        result->pdispVal->AddRef();
+        result->pdispVal = object;
+        object->AddRef();
     } else {
         result->vt = VT_I4;
         result->lVal = AccessibleChildId(*child);
@@ -97,9 +103,9 @@ HRESULT TWin32Accessible::get_accParent(IDispatch** parent)
     return Guarded([&]() -> HRESULT {
         if (!parent) return E_INVALIDARG;
         *parent = nullptr;
-        if (TWinControl* owner = FControl->Parent(); owner && owner->HandleAllocated()) {
-            *parent = FWidgetset.Accessible(*owner);
-            (*parent)->AddRef();
+        if (IAccessible* object = ObjectOf(FControl->Parent())) {
+            *parent = object;
+            object->AddRef();
             return S_OK;
         }
         // A form's client area belongs to its window, which Windows describes.
@@ -130,10 +136,10 @@ HRESULT TWin32Accessible::get_accChild(VARIANT child, IDispatch** object)
             AddRef();
             return S_OK;
         }
-        auto* windowed = dynamic_cast<TWinControl*>(target);
-        if (!windowed || !windowed->HandleAllocated()) return S_FALSE;  // a simple element
-        *object = FWidgetset.Accessible(*windowed);
-        (*object)->AddRef();
+        IAccessible* own = ObjectOf(target);
+        if (!own) return S_FALSE;  // a simple element
+        *object = own;
+        own->AddRef();
         return S_OK;
     });
 }

@@ -76,6 +76,9 @@ private:
     // A child as the VARIANT a client expects: an object for a windowed
     // child, its id for a graphic one, nothing for none.
     void AsVariant(TControl* child, VARIANT* result) const;
+    // The object of a windowed control that has a window; null for a
+    // graphic control, which is a simple element of its parent's object.
+    IAccessible* ObjectOf(TControl* control) const;
     template <class Work>
     HRESULT Guarded(Work&& work) const;
 

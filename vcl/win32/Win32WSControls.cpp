@@ -35,12 +35,11 @@ std::unique_ptr<TWSHandle> TWin32WSWinControlOf<Base>::CreateHandle(TWinControl&
     return std::make_unique<TWin32WindowHandle>(window);
 }
 
-// Windows sends the focus and activation messages on the way; the control
-// still exists whole when this runs.
+// Windows sends the focus and activation messages on the way.
 template <class Base>
-void TWin32WSWinControlOf<Base>::DestroyHandle(TWinControl& control)
+void TWin32WSWinControlOf<Base>::DestroyHandle(TWinControl&, TWSHandle& handle)
 {
-    if (HWND window = Window(control)) DestroyWindow(window);
+    if (HWND window = static_cast<TWin32WindowHandle&>(handle).Window) DestroyWindow(window);
 }
 
 template <class Base>
@@ -148,7 +147,7 @@ std::unique_ptr<TWSHandle> TWin32WSGraphicControl::CreateHandle(TGraphicControl&
 
 void TWin32WSGraphicControl::DestroyHandle(TGraphicControl& control)
 {
-    // Off every window, or gone with its parent's, it is in no object.
+    // Off every window, it is in no object to be told of.
     HWND parent = control.Parent() ? TWin32Widgetset::Handle(*control.Parent()) : nullptr;
     if (!parent) return;
     NotifyWinEvent(EVENT_OBJECT_DESTROY, parent, OBJID_CLIENT, AccessibleChildId(control));
@@ -223,11 +222,9 @@ void TWin32WSForm::SetIcon(TForm& form)
     SendMessageW(Window(form), WM_SETICON, ICON_SMALL, handle);
 }
 
-std::unique_ptr<TWSHandle> TWin32WSForm::CreateHandle(TWinControl& control)
+void TWin32WSForm::HandleCreated(TWinControl& control)
 {
-    auto handle = TWin32WSWinControlOf::CreateHandle(control);
-    ReportPixelsPerInch(static_cast<TForm&>(control), static_cast<TWin32WindowHandle&>(*handle).Window);
-    return handle;
+    ReportPixelsPerInch(static_cast<TForm&>(control), Window(control));
 }
 
 // At the window's pixels per inch once it exists; before, at the system's.

@@ -18,7 +18,7 @@ public:
     explicit TWin32WSWinControlOf(TWin32Widgetset& widgetset) : FWidgetset(widgetset) {}
 
     std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
-    void DestroyHandle(TWinControl& control) override;
+    void DestroyHandle(TWinControl& control, TWSHandle& handle) override;
     void SetBounds(TWinControl& control) override;
     void SetText(TWinControl&) override {}  // a container shows no caption
     void SetVisible(TWinControl& control) override;
@@ -73,8 +73,8 @@ protected:
 class TWin32WSForm : public TWin32WSWinControlOf<TWSForm> {
 public:
     using TWin32WSWinControlOf::TWin32WSWinControlOf;
-    // Then tells the form the pixels per inch the window is shown at.
-    std::unique_ptr<TWSHandle> CreateHandle(TWinControl& control) override;
+    // Tells the form the pixels per inch its window is shown at.
+    void HandleCreated(TWinControl& control) override;
     void SetText(TWinControl& control) override { SetCaption(control); }
     void SetVisible(TWinControl&) override {}  // Show and Hide
     void SetParent(TWinControl&) override {}   // a form is a top-level window

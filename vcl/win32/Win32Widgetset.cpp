@@ -180,7 +180,7 @@ LRESULT TWin32Widgetset::AnswerGetObject(TWinControl& control, WPARAM wParam, LP
 {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT || !Oleacc().LresultFromObject) return 0;
     IAccessible* object = Accessible(control);
-    if (!object) return 0;  // still being made: Windows answers
+    if (!object) return 0;  // its window is being made or going: Windows answers
     // Windows keeps a reference of its own for the client until it asks.
     const LRESULT result = Oleacc().LresultFromObject(kIAccessible, wParam, object);
     return result < 0 ? 0 : result;

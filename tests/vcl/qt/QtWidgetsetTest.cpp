@@ -73,15 +73,6 @@ TEST_F(QtWidgetset, TheWindowsFollowTheModelAfterTheyAreShown)
     EXPECT_EQ(faults, "");
 }
 
-// The form's client area as Qt paints it.
-QImage Painted(TQtWidgetset& widgets)
-{
-    return widgets.Handle(*Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// A shape paints its pen on its outermost pixels and its brush inside, each
-// in copy mode over whatever is below; a clear pen leaves the brush the
-// whole shape, a clear brush leaves the inside showing the form.
 // A bar's description for a screen reader lives exactly as long as the
 // bar is in a window: none before the form is shown, one whose parent is
 // the window it is in, and an id that no longer answers once it has left.
@@ -106,6 +97,15 @@ TEST_F(QtWidgetset, AGraphicControlsDescriptionLivesWhileItIsInAWindow)
     EXPECT_EQ(TQtWidgetset::Accessible(*bar)->text(QAccessible::Name).toStdString(), bar->AccessibleName());
 }
 
+// The form's client area as Qt paints it.
+QImage Painted(TQtWidgetset& widgets)
+{
+    return widgets.Handle(*Form1)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A shape paints its pen on its outermost pixels and its brush inside, each
+// in copy mode over whatever is below; a clear pen leaves the brush the
+// whole shape, a clear brush leaves the inside showing the form.
 TEST_F(QtWidgetset, AShapePaintsItsOutlineAndInsideUnlessThePenOrBrushIsClear)
 {
     Form1->Show();
