@@ -237,9 +237,12 @@ void TControl::HandlesGoing(std::vector<std::unique_ptr<TWSHandle>>& going)
     if (FHandle) going.push_back(std::move(FHandle));
 }
 
+// Whether it is inside a native window: its parent has one.
+static bool InWindow(const TControl& control) { return control.Parent() && control.Parent()->HandleAllocated(); }
+
 bool TControl::HandleFollowsParent()
 {
-    const bool inWindow = Parent() && Parent()->HandleAllocated();
+    const bool inWindow = InWindow(*this);
     if (inWindow == HandleAllocated()) return false;
     if (inWindow)
         HandleNeeded();
@@ -287,7 +290,7 @@ void TGraphicControl::BeforeDestruction()
 
 void TGraphicControl::HandleNeeded()
 {
-    if (FHandle || !Parent() || !Parent()->HandleAllocated()) return;
+    if (FHandle || !InWindow(*this)) return;
     FHandle = WindowClass<TWSGraphicControl>().CreateHandle(*this);
 }
 

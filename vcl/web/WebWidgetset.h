@@ -23,7 +23,7 @@ class TGraphicControl;
 class TWebWidgetset;
 class TWinControl;
 
-// The number of a control's elements, which freeing removes them.
+// The number of a control's elements; freeing it removes them.
 class TWebHandle : public TWSHandle {
 public:
     TWebHandle(TWebWidgetset& widgetset, int number) : Number(number), FWidgetset(widgetset) {}
