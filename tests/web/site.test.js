@@ -651,7 +651,7 @@ describe('a site whose program\'s files do not all come', () => {
 });
 
 describe('the program\'s start', () => {
-  // The page asks for the program after its first frame is painted, and
+  // The page starts the program after its first frame is painted, and
   // also when it paints none: hidden from the start, or shown but given no
   // animation frame (an iframe out of view).
   const cases = [
