@@ -635,8 +635,10 @@ describe('a site whose program\'s files do not all come', () => {
   ];
   for (const [file, fail, message, runs] of cases) {
     test(`says so when ${file} does not come`, async () => {
+      // A program that runs may replace its first frame before the frame is
+      // looked for: that one is waited for as a whole.
       const prepare = (page) => page.route(`**/${file}`, fail);
-      const session = await Session.open(browser, server.url, { prepare, program: false });
+      const session = await Session.open(browser, server.url, { prepare, program: runs });
       try {
         const box = session.page.getByRole('alertdialog', { name: 'Dravolin' });
         await box.waitFor({ timeout: 20000 });
