@@ -635,8 +635,8 @@ describe('a site whose program\'s files do not all come', () => {
   ];
   for (const [file, fail, message, runs] of cases) {
     test(`says so when ${file} does not come`, async () => {
-      // A program that runs may replace its first frame before the frame is
-      // looked for: that one is waited for as a whole.
+      // A program that runs may replace its first frame before the test
+      // looks for it, so there the test waits for the form instead.
       const prepare = (page) => page.route(`**/${file}`, fail);
       const session = await Session.open(browser, server.url, { prepare, program: runs });
       try {
