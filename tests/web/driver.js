@@ -13,8 +13,13 @@ const zlib = require('node:zlib');
 const { chromium } = require('playwright-core');
 
 const CHROMIUM = process.env.DRAVOLIN_CHROMIUM || '/usr/bin/chromium';
+// Headless chromium still makes each window's address bar, whose suggestion
+// list is a page of its own: it loads in a renderer of its own with every
+// new window, a second or more of work on a machine's cores while our page
+// starts (seen in traces). Nothing here has an address bar to type into.
 const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'];
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
