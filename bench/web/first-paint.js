@@ -45,6 +45,34 @@ const peakKiB = (pid) => {
 const renderers = async (browserSession) =>
   (await browserSession.send('SystemInfo.getProcessInfo')).processInfo.filter((p) => p.type === 'renderer').map((p) => p.id);
 
+// The first contentful paint of the page a tab is about to load, to the
+// microsecond. The page's own entry for it is rounded up to 4 ms, which is
+// 0.05 of a paint at 80 ms: medians of such values jump by that much
+// between runs. The DevTools protocol has the same paint unrounded, on the
+// browser's monotonic clock; the document's request gives that clock's
+// wall time, and the page's time origin places it from navigation.
+async function firstPaintWatch(context, tab) {
+  const cdp = await context.newCDPSession(tab);
+  let request, painted;
+  const paint = new Promise((done) => { painted = done; });
+  cdp.on('Network.requestWillBeSent', (e) => { if (e.type === 'Document' && !request) request = e; });
+  cdp.on('Page.lifecycleEvent', (e) => {
+    if (e.name === 'firstContentfulPaint' && request && e.loaderId === request.loaderId) painted(e.timestamp);
+  });
+  await cdp.send('Page.enable');
+  await cdp.send('Network.enable');
+  await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
+  // From navigation, in ms, once the page has its own entry for the paint
+  // (the protocol's event may come a little after it).
+  return async (timeOrigin) => {
+    let late;
+    const at = await Promise.race([paint, new Promise((done) => { late = setTimeout(done, 5000, null); })]);
+    clearTimeout(late);
+    if (at === null) throw new Error(`no first contentful paint came from the DevTools protocol for ${tab.url()}`);
+    return (at - request.timestamp + request.wallTime) * 1000 - timeOrigin;
+  };
+}
+
 // One cold load: the first contentful paint after navigation and the
 // page's own marks of its start-up, in ms, and the bytes the server sent
 // for the page and, from the service worker's script on, for its copy.
@@ -57,6 +85,7 @@ async function load(browser, server, page, { waitForForm, ratio = 1, browserSess
   const before = new Set(browserSession ? await renderers(browserSession) : []);
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor: ratio });
   const tab = await context.newPage();
+  const paint = await firstPaintWatch(context, tab);
   server.stats.log = [];
   await tab.goto(server.url + page);
   if (waitForForm) await tab.waitForSelector('.form:not([hidden])');
@@ -66,9 +95,10 @@ async function load(browser, server, page, { waitForForm, ratio = 1, browserSess
       if (!entry) return;
       const marks = Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
       const navigation = performance.getEntriesByType('navigation')[0];
-      done({ paint: entry.startTime, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
+      done({ timeOrigin: performance.timeOrigin, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
     }).observe({ type: 'paint', buffered: true });
   }));
+  timings.paint = await paint(timings.timeOrigin);
   if (waitForForm) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 300))));
   else await tab.evaluate(() => new Promise((done) => setTimeout(done, 300)));
   const renderer = browserSession ? Math.max(-1, ...(await Promise.all(
