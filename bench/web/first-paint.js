@@ -48,28 +48,32 @@ const renderers = async (browserSession) =>
 // The first contentful paint of the page a tab is about to load, to the
 // microsecond. The page's own entry for it is rounded up to 4 ms, which is
 // 0.05 of a paint at 80 ms: medians of such values jump by that much
-// between runs. The DevTools protocol has the same paint unrounded, on the
-// browser's monotonic clock; the document's request gives that clock's
-// wall time, and the page's time origin places it from navigation.
+// between runs. The DevTools protocol's lifecycle events have the same
+// paint unrounded, and the page's DOMContentLoaded on the same clock, which
+// the page's navigation entry places from navigation.
 async function firstPaintWatch(context, tab) {
   const cdp = await context.newCDPSession(tab);
-  let request, painted;
-  const paint = new Promise((done) => { painted = done; });
-  cdp.on('Network.requestWillBeSent', (e) => { if (e.type === 'Document' && !request) request = e; });
-  cdp.on('Page.lifecycleEvent', (e) => {
-    if (e.name === 'firstContentfulPaint' && request && e.loaderId === request.loaderId) painted(e.timestamp);
-  });
+  const events = [];
+  let heard;
+  cdp.on('Page.lifecycleEvent', (e) => { events.push(e); if (heard) heard(); });
   await cdp.send('Page.enable');
-  await cdp.send('Network.enable');
   await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
-  // From navigation, in ms, once the page has its own entry for the paint
-  // (the protocol's event may come a little after it).
-  return async (timeOrigin) => {
+  // From navigation, in ms, given the page's DOMContentLoaded from
+  // navigation, once the page has its own entry for the paint (the
+  // protocol's events may come a little after it).
+  const find = () => {
+    const paint = events.find((e) => e.name === 'firstContentfulPaint');
+    const loaded = paint && events.find((e) => e.name === 'DOMContentLoaded' && e.loaderId === paint.loaderId);
+    return loaded && (paint.timestamp - loaded.timestamp) * 1000;
+  };
+  return async (domContentLoaded) => {
     let late;
-    const at = await Promise.race([paint, new Promise((done) => { late = setTimeout(done, 5000, null); })]);
+    const after = find() ?? await Promise.race([
+      new Promise((done) => { heard = () => { const found = find(); if (found !== undefined) done(found); }; }),
+      new Promise((done) => { late = setTimeout(done, 5000, null); })]);
     clearTimeout(late);
-    if (at === null) throw new Error(`no first contentful paint came from the DevTools protocol for ${tab.url()}`);
-    return (at - request.timestamp + request.wallTime) * 1000 - timeOrigin;
+    if (after === null) throw new Error(`no first contentful paint and DOMContentLoaded came from the DevTools protocol for ${tab.url()}`);
+    return domContentLoaded + after;
   };
 }
 
@@ -95,10 +99,10 @@ async function load(browser, server, page, { waitForForm, ratio = 1, browserSess
       if (!entry) return;
       const marks = Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
       const navigation = performance.getEntriesByType('navigation')[0];
-      done({ timeOrigin: performance.timeOrigin, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
+      done({ loadedFromNavigation: navigation.domContentLoadedEventStart, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
     }).observe({ type: 'paint', buffered: true });
   }));
-  timings.paint = await paint(timings.timeOrigin);
+  timings.paint = await paint(timings.loadedFromNavigation);
   if (waitForForm) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 300))));
   else await tab.evaluate(() => new Promise((done) => setTimeout(done, 300)));
   const renderer = browserSession ? Math.max(-1, ...(await Promise.all(
