@@ -90,7 +90,12 @@ Image WindowsText(const XSession& x, const WinePrefix& prefix, const std::string
     static int count = 0;
     const std::string file = work + "/text-" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".ppm";
     WineProgram helper(x, prefix, textshot, {file, text}, file + ".log");
-    if (helper.Wait(std::chrono::seconds(60)) != 0) throw std::runtime_error("textshot failed for " + text);
+    const int status = helper.Wait(std::chrono::seconds(60));
+    if (status != 0)
+        throw std::runtime_error("textshot failed for \"" + text + "\": " +
+                                 (status < 0 ? std::string("it did not end in 60 s")
+                                             : "exit status " + std::to_string(status)) +
+                                 ", its output: \"" + ReadTextFile(file + ".log") + "\"");
     std::ifstream in(file, std::ios::binary);
     std::stringstream data;
     data << in.rdbuf();
