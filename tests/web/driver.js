@@ -14,9 +14,10 @@ const { chromium } = require('playwright-core');
 
 const CHROMIUM = process.env.DRAVOLIN_CHROMIUM || '/usr/bin/chromium';
 // Headless chromium still makes each window's address bar, whose suggestion
-// list is a page of its own: it loads in a renderer of its own with every
-// new window, a second or more of work on a machine's cores while our page
-// starts (seen in traces). Nothing here has an address bar to type into.
+// list is a page of its own: it loads in a renderer of its own with many a
+// new window, on the same cores as the page starting beside it (seen in
+// traces: 124 ms of that renderer's main thread before one of our page's
+// first paint). Nothing here has an address bar to type into.
 const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync',
   '--disable-features=WebUIOmniboxPopup,WebUIOmniboxAimPopup'];
