@@ -54,26 +54,30 @@ const renderers = async (browserSession) =>
 async function firstPaintWatch(context, tab) {
   const cdp = await context.newCDPSession(tab);
   const events = [];
-  let heard;
-  cdp.on('Page.lifecycleEvent', (e) => { events.push(e); if (heard) heard(); });
-  await cdp.send('Page.enable');
-  await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
-  // From navigation, in ms, given the page's DOMContentLoaded from
-  // navigation, once the page has its own entry for the paint (the
-  // protocol's events may come a little after it).
-  const find = () => {
+  // The paint's time after the same document's DOMContentLoaded, in ms.
+  const after = () => {
     const paint = events.find((e) => e.name === 'firstContentfulPaint');
     const loaded = paint && events.find((e) => e.name === 'DOMContentLoaded' && e.loaderId === paint.loaderId);
     return loaded && (paint.timestamp - loaded.timestamp) * 1000;
   };
+  let found;
+  const both = new Promise((done) => { found = done; });
+  cdp.on('Page.lifecycleEvent', (e) => {
+    events.push(e);
+    const since = after();
+    if (since !== undefined) found(since);
+  });
+  await cdp.send('Page.enable');
+  await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
+  // From navigation, given the page's DOMContentLoaded from navigation, once
+  // the page has its own entry for the paint (the protocol's events may come
+  // a little after it).
   return async (domContentLoaded) => {
     let late;
-    const after = find() ?? await Promise.race([
-      new Promise((done) => { heard = () => { const found = find(); if (found !== undefined) done(found); }; }),
-      new Promise((done) => { late = setTimeout(done, 5000, null); })]);
+    const since = await Promise.race([both, new Promise((done) => { late = setTimeout(done, 5000, null); })]);
     clearTimeout(late);
-    if (after === null) throw new Error(`no first contentful paint and DOMContentLoaded came from the DevTools protocol for ${tab.url()}`);
-    return domContentLoaded + after;
+    if (since === null) throw new Error(`no first contentful paint and DOMContentLoaded came from the DevTools protocol for ${tab.url()}`);
+    return domContentLoaded + since;
   };
 }
 
