@@ -31,7 +31,7 @@ std::vector<std::string> Environment(const XSession& x, const WinePrefix& prefix
 
 std::vector<std::string> Command(const std::string& exe, const std::vector<std::string>& args)
 {
-    std::vector<std::string> command{"wine", exe};
+    std::vector<std::string> command{WINE_FIXED_LAYOUT, exe};
     command.insert(command.end(), args.begin(), args.end());
     return command;
 }

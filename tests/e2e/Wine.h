@@ -29,8 +29,9 @@ inline constexpr Frame kFixedFrame{3, 22, 3, 3};
 
 class WineProgram {
 public:
-    // `wine EXE ARGS...` in the session; its output goes to LOG, never to a
-    // pipe (the services it may start would hold the pipe open).
+    // `wine EXE ARGS...` in the session, through tests/win32/wine-fixed-layout;
+    // its output goes to LOG, never to a pipe (the services it may start
+    // would hold the pipe open).
     WineProgram(const XSession& x, const WinePrefix& prefix, const std::string& exe,
                 const std::vector<std::string>& args = {}, const std::string& log = "/dev/null");
 

@@ -1,7 +1,8 @@
 // The Wine set-up that the Windows end-to-end tests stand on, checked with a
 // small Win32 program: the prefix's classic desktop (place, frame, face
 // colour, the dialog font's metrics), finding and closing a Wine window,
-// maximise and restore, and Windows' own text pixels for comparing labels.
+// maximise and restore, Windows' own text pixels for comparing labels, and
+// the same address layout on every start.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,15 @@ std::string ReadFile(const std::string& name)
     std::string lines = ReadTextFile(name);
     std::erase(lines, '\r');
     return lines;
+}
+
+// Where the heap of process PID begins, from its memory map; 0 when it has none.
+unsigned long HeapStart(pid_t pid)
+{
+    std::istringstream maps(ReadTextFile("/proc/" + std::to_string(pid) + "/maps"));
+    for (std::string line; std::getline(maps, line);)
+        if (line.ends_with("[heap]")) return std::stoul(line.substr(0, line.find('-')), nullptr, 16);
+    return 0;
 }
 
 class WineSession : public ::testing::Test {
@@ -75,6 +85,23 @@ TEST_F(WineSession, WindowOpensWhereWindowsPutsItWithTheClassicLookAndClosesWith
     EXPECT_EQ(shot.At(client.X + 80, client.Y + 24), kBlack) << "the bar's outline";
     EXPECT_EQ(shot.At(client.X + 81, client.Y + 25), kWhite) << "the bar's inside";
     CloseAndExpectZero();
+}
+
+// Laid out at random, the loader's heap now and then covers the page that
+// Wine maps at 0x7ffe0000 for every process, and the program ends with exit
+// status 1 before it runs. Started the same way twice, its heap begins at
+// the same address, well below that page.
+TEST_F(WineSession, EveryStartLaysOutTheProgramTheSameWay)
+{
+    unsigned long heaps[2] = {};
+    for (unsigned long& heap : heaps) {
+        Start();
+        heap = HeapStart(Probe->Pid());
+        CloseAndExpectZero();
+    }
+    ASSERT_NE(heaps[0], 0u) << "the probe has no heap in /proc/" << Probe->Pid() << "/maps";
+    EXPECT_EQ(heaps[0], heaps[1]);
+    EXPECT_LT(heaps[0], 0x7ffe0000ul - (32ul << 20)) << std::hex << "heap at 0x" << heaps[0];
 }
 
 TEST_F(WineSession, TextDrawnByTheProgramMatchesTextDrawnByWindows)

@@ -6,6 +6,7 @@
 # usage: installer_test.sh SETUP.exe WORK_DIR
 set -eu
 setup=$1 work=$2
+wine="$(dirname "$(realpath "$0")")/../win32/wine-fixed-layout"
 rm -rf "$work" && mkdir -p "$work"
 # Wine copies the shortcuts into the desktop menus of HOME: the test's own.
 export WINEPREFIX="$work/prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -33,10 +34,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-wineboot -i >"$work/wineboot.log" 2>&1
+"$wine" wineboot.exe -i >"$work/wineboot.log" 2>&1
 wineserver -w
 
-wine "$setup" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
+"$wine" "$setup" /S >"$work/install.log" 2>&1 || fail "the installer exited with $?"
 wineserver -w
 dir="$WINEPREFIX/drive_c/Program Files/Dravolin"
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Dravolin"
@@ -44,7 +45,7 @@ for file in "$dir/Dravolin.exe" "$dir/Uninstall.exe" "$menu/Dravolin.lnk"; do
     [ -f "$file" ] || fail "not installed: $file"
 done
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Dravolin'
-wine reg query "$key" >"$work/uninstall-key.txt" 2>&1 || fail "no $key"
+"$wine" reg query "$key" >"$work/uninstall-key.txt" 2>&1 || fail "no $key"
 tr -d '\r' <"$work/uninstall-key.txt" >"$work/uninstall-key"
 expect_value() {  # NAME VALUE
     grep -qE "^ +$1 +REG_SZ +$(printf '%s' "$2" | sed 's/[][\.*^$]/\\&/g')\$" "$work/uninstall-key" ||
@@ -57,7 +58,7 @@ expect_value DisplayIcon 'C:\Program Files\Dravolin\Dravolin.exe'
 expect_value UninstallString '"C:\Program Files\Dravolin\Uninstall.exe"'
 
 # The installed program starts and shows its window; Alt+F4 ends it with 0.
-wine "$dir/Dravolin.exe" >"$work/dravolin.log" 2>&1 &
+"$wine" "$dir/Dravolin.exe" >"$work/dravolin.log" 2>&1 &
 program=$!
 window=""
 for _ in $(seq 150); do
@@ -74,7 +75,7 @@ code=0
 wait "$program" || code=$?
 [ "$code" -eq 0 ] || fail "the installed Dravolin.exe exited with $code"
 
-wine "$dir/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller exited with $?"
+"$wine" "$dir/Uninstall.exe" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller exited with $?"
 wineserver -w  # it finishes from a copy of itself in the temporary folder
 [ ! -e "$dir" ] || fail "left behind: $(find "$dir")"
 [ ! -e "$menu" ] || fail "left behind: $(find "$menu")"
