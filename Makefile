@@ -40,14 +40,15 @@ WEB_PACKAGES := cmake ninja-build make emscripten node-acorn fonts-wine python3-
 WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
 # fonts-dejavu-core: the face openbox titles windows in ("sans"), which the
 # committed screenshot's frame was drawn with; without it fontconfig picks
-# another and the title bar comes out two pixels shorter.
-TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick openbox \
+# another and the title bar comes out two pixels shorter. libxext-dev: the
+# tests read the screen through shared memory (MIT-SHM).
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev libxext-dev xvfb xauth xdotool imagemagick openbox \
 	fonts-dejavu-core x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
 	$(WEB_TEST_PACKAGES)
 # The shared scenarios' driver in the browser is native C++ of the Linux
 # build's tests, which configure with Qt, Xlib and GoogleTest.
-WEB_SCENARIO_PACKAGES := $(RUN_PACKAGES) libgtest-dev googletest
+WEB_SCENARIO_PACKAGES := $(RUN_PACKAGES) libgtest-dev googletest libxext-dev
 DEB := dravolin_1.0.0.0_amd64.deb
 WINDOWS_SETUP := Dravolin-1.0.0.0-win64-setup.exe
 WINDOWS_ZIP := Dravolin-1.0.0.0-win64.zip

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 
     // Runs a command in the session and returns what it printed.
     std::string Run(const std::string& command) const;
+    // The whole screen as it is now. Cheap enough to poll for a frame: the
+    // pixels come through shared memory where the server offers it.
     Image Screenshot() const;
     // Saves the whole screen as a PNG at PATH for a failure's report, and
     // returns the line that says where it is (or that it could not be saved).
@@ -104,4 +107,9 @@ private:
 
     std::string FDisplay, FDir, FBusAddress;
     std::unique_ptr<Process> FServer, FBus, FWindowManager;
+    // The connection and buffer screenshots are read through, made by the
+    // first one and closed before the server ends.
+    class ScreenGrab;
+    mutable std::unique_ptr<ScreenGrab> FGrab;
+    mutable std::mutex FGrabLock;
 };
