@@ -41,8 +41,9 @@ WEB_TEST_PACKAGES := $(WEB_PACKAGES) chromium nodejs
 # fonts-dejavu-core: the face openbox titles windows in ("sans"), which the
 # committed screenshot's frame was drawn with; without it fontconfig picks
 # another and the title bar comes out two pixels shorter. libxext-dev: the
-# tests read the screen through shared memory (MIT-SHM).
-TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev libxext-dev xvfb xauth xdotool imagemagick openbox \
+# tests read the screen through shared memory (MIT-SHM); libxdamage-dev: the
+# start-up benchmarks wait for the screen to be drawn on.
+TEST_PACKAGES := $(PACKAGE_PACKAGES) libgtest-dev libbenchmark-dev libxext-dev libxdamage-dev xvfb xauth xdotool imagemagick openbox \
 	fonts-dejavu-core x11-utils weston $(EXE_PACKAGES) googletest wine wine64 python3-pefile icoutils \
 	lintian desktop-file-utils appstream dbus-daemon at-spi2-core python3-pyatspi clang-14 libfuzzer-14-dev llvm-14 \
 	$(WEB_TEST_PACKAGES)

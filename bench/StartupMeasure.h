@@ -4,12 +4,17 @@
 // alternating runs against a bare window, reported as one row of
 // `make bench`'s table (bench/table).
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <poll.h>
+#include <stdexcept>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -26,6 +31,92 @@ inline bool Black(Display* display, unsigned long window, int x, int y)
     XDestroyImage(image);
     return (pixel & 0xFFFFFF) == 0;
 }
+
+// The top-level window with the exact title TITLE, and of process PID unless
+// PID is 0; 0 when there is none. A window the window manager manages is
+// in its list (_NET_CLIENT_LIST), inside a frame of its own; one it does
+// not (Wine's, which Wine frames itself) is a child of the root.
+inline Window FindClient(Display* display, const std::string& title, pid_t pid = 0)
+{
+    const Window root = DefaultRootWindow(display);
+    const auto property = [&](Window w, const char* name, Atom type, unsigned long length) {
+        Atom actual;
+        int format;
+        unsigned long count = 0, after;
+        unsigned char* data = nullptr;
+        const Atom atom = XInternAtom(display, name, True);
+        std::vector<unsigned long> values;
+        if (atom != None && XGetWindowProperty(display, w, atom, 0, length, False, type, &actual, &format, &count,
+                                               &after, &data) == Success && data && format == 32)
+            values.assign(reinterpret_cast<unsigned long*>(data), reinterpret_cast<unsigned long*>(data) + count);
+        if (data) XFree(data);
+        return values;
+    };
+    std::vector<unsigned long> candidates = property(root, "_NET_CLIENT_LIST", XA_WINDOW, 1024);
+    Window rootAgain, parent, *children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, root, &rootAgain, &parent, &children, &count) && children) {
+        candidates.insert(candidates.end(), children, children + count);
+        XFree(children);
+    }
+    for (const unsigned long w : candidates) {
+        char* name = nullptr;
+        bool titled = false;
+        if (XFetchName(display, w, &name) && name) {
+            titled = title == name;
+            XFree(name);
+        }
+        if (titled && (pid == 0 || property(w, "_NET_WM_PID", XA_CARDINAL, 1) ==
+                                       std::vector<unsigned long>{static_cast<unsigned long>(pid)}))
+            return w;
+    }
+    return 0;
+}
+
+// Drawing anywhere on a screen, as the X server reports it (DAMAGE on the
+// root window): a poll for a first frame waits here, at no cost while the
+// program starts, and looks again once something has been drawn.
+class ScreenChanges {
+public:
+    explicit ScreenChanges(const std::string& name) : FDisplay(XOpenDisplay(name.c_str()))
+    {
+        int event = 0, error = 0;
+        if (!FDisplay) throw std::runtime_error("cannot open " + name);
+        if (!XDamageQueryExtension(FDisplay, &event, &error)) {
+            XCloseDisplay(FDisplay);
+            throw std::runtime_error("the X server " + name + " has no DAMAGE extension");
+        }
+        FDamage = XDamageCreate(FDisplay, DefaultRootWindow(FDisplay), XDamageReportNonEmpty);
+        XSync(FDisplay, False);
+    }
+    ~ScreenChanges()
+    {
+        XDamageDestroy(FDisplay, FDamage);
+        XCloseDisplay(FDisplay);
+    }
+    ScreenChanges(const ScreenChanges&) = delete;
+    ScreenChanges& operator=(const ScreenChanges&) = delete;
+
+    // Returns once something has been drawn since the last call, or after
+    // TIMEOUT (a window appearing or going away draws nothing on some
+    // servers' screens before its first frame).
+    void Await(std::chrono::milliseconds timeout)
+    {
+        pollfd connection{ConnectionNumber(FDisplay), POLLIN, 0};
+        if (!XPending(FDisplay)) poll(&connection, 1, static_cast<int>(timeout.count()));
+        while (XPending(FDisplay)) {
+            XEvent event;
+            XNextEvent(FDisplay, &event);
+        }
+        // What is drawn from here on is reported again.
+        XDamageSubtract(FDisplay, FDamage, None, None);
+        XFlush(FDisplay);
+    }
+
+private:
+    Display* FDisplay;
+    Damage FDamage = 0;
+};
 
 // The process's peak resident size (VmHWM), -1 when it cannot be read.
 inline double PeakKiB(pid_t pid)

@@ -5,7 +5,6 @@
 // goes, step by step, on that platform (startup_phases). No assertions:
 // the figures are for reading.
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <chrono>
@@ -30,50 +29,29 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-Window FindClient(Display* display, const std::string& title)
-{
-    Atom clientList = XInternAtom(display, "_NET_CLIENT_LIST", True);
-    if (clientList == None) return 0;
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), clientList, 0, 1024, False, XA_WINDOW, &type,
-                           &format, &count, &after, &data) != Success || !data)
-        return 0;
-    Window found = 0;
-    for (unsigned long i = 0; i < count && !found; ++i) {
-        const Window w = reinterpret_cast<Window*>(data)[i];
-        char* name = nullptr;
-        if (XFetchName(display, w, &name) && name) {
-            if (title == name) found = w;
-            XFree(name);
-        }
-    }
-    XFree(data);
-    return found;
-}
-
 struct Sample {
     double Milliseconds = -1;
     double PeakKiB = -1;
 };
 
 // Where the programs run, and how their first frame is seen from outside:
-// the top bar's outline (client 80, 24) painted black.
+// the top bar's outline (client 80, 24) painted black, looked for whenever
+// something has been drawn on the screen.
 class Desktop {
 public:
     virtual ~Desktop() = default;
     virtual std::vector<std::string> Env() const = 0;
     // Whether the window of the program titled TITLE shows its first frame.
     virtual bool Painted(const std::string& title) = 0;
+    // Waits until something is drawn on the screen, or a little while.
+    virtual void AwaitChange() = 0;
     // Waits until no program's window is left on the screen.
     virtual void Cleared() {}
 };
 
 class X11Desktop : public Desktop {
 public:
-    X11Desktop() : FDisplay(XOpenDisplay(FX.Display().c_str()))
+    X11Desktop() : FDisplay(XOpenDisplay(FX.Display().c_str())), FChanges(FX.Display())
     {
         if (!FDisplay) throw std::runtime_error("cannot open " + FX.Display());
         XSetErrorHandler(IgnoreErrors);
@@ -86,10 +64,12 @@ public:
         const Window w = FindClient(FDisplay, title);
         return w && Black(FDisplay, w, 80, 24);
     }
+    void AwaitChange() override { FChanges.Await(20ms); }
 
 private:
     XSession FX;
     Display* FDisplay;
+    ScreenChanges FChanges;
 };
 
 // A Wayland window has no X window: the whole screen is read and the
@@ -97,9 +77,10 @@ private:
 // first frame brings whole.
 class WaylandDesktop : public Desktop {
 public:
-    explicit WaylandDesktop(int scale) : FX(XSession::Bindings::Off), FWeston(FX, scale), FScale(scale) {}
+    explicit WaylandDesktop(int scale) : FX(XSession::Bindings::Off), FWeston(FX, scale), FScale(scale), FChanges(FX.Display()) {}
     std::vector<std::string> Env() const override { return FWeston.SessionEnv(); }
     bool Painted(const std::string&) override { return FindClientOrigin(FX.Screenshot(), FScale).has_value(); }
+    void AwaitChange() override { FChanges.Await(20ms); }
     // weston fades a closed window out: the next program's window must not
     // be taken for it.
     void Cleared() override { FWeston.ShowsNoWindow(10s); }
@@ -108,6 +89,7 @@ private:
     XSession FX;
     Weston FWeston;
     int FScale;
+    ScreenChanges FChanges;
 };
 
 Sample Measure(Desktop& desktop, const std::string& program, const std::string& title)
@@ -117,11 +99,12 @@ Sample Measure(Desktop& desktop, const std::string& program, const std::string& 
     const auto start = Clock::now();
     Process process({program}, desktop.Env());
     while (Clock::now() - start < 20s) {
+        const auto looked = Clock::now();  // the frame was on the screen by then
         if (desktop.Painted(title)) {
-            sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            sample.Milliseconds = std::chrono::duration<double, std::milli>(looked - start).count();
             break;
         }
-        std::this_thread::sleep_for(500us);
+        desktop.AwaitChange();
     }
     std::this_thread::sleep_for(300ms);
     sample.PeakKiB = PeakKiB(process.Pid());

@@ -32,21 +32,26 @@ struct Sample {
     double PeakKiB = -1;
 };
 
-Sample Measure(const XSession& x, Display* display, const WinePrefix& prefix, const std::string& exe,
-               const std::string& title)
+// The window is looked for through Xlib, whenever something has been drawn:
+// a tool run for each look (xdotool) took more of the two cores than the
+// programs it waited for.
+Sample Measure(const XSession& x, Display* display, ScreenChanges& changes, const WinePrefix& prefix,
+               const std::string& exe, const std::string& title)
 {
     Sample sample;
     const auto start = Clock::now();
     WineProgram program(x, prefix, exe);
     unsigned long window = 0;
     while (Clock::now() - start < 60s && program.Running()) {
-        if (!window) window = program.Window(title, 0ms);
+        const auto looked = Clock::now();  // the bar was on the screen by then
+        XSync(display, False);
+        if (!window) window = FindClient(display, title, program.Pid());
         // Client 80, 24 in the outer X window, which Wine frames itself.
         if (window && Black(display, window, kFixedFrame.Left + 80, kFixedFrame.Top + 24)) {
-            sample.Milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            sample.Milliseconds = std::chrono::duration<double, std::milli>(looked - start).count();
             break;
         }
-        std::this_thread::sleep_for(1ms);
+        changes.Await(20ms);
     }
     if (sample.Milliseconds < 0) {
         std::fprintf(stderr, "wine_startup_bench: %s showed no bar in %s\n", exe.c_str(), title.c_str());
@@ -79,12 +84,13 @@ int main(int argc, char** argv)
         return 1;
     }
     XSetErrorHandler(IgnoreErrors);
+    ScreenChanges changes(x.Display());
     // The first program on the server starts Wine's services: not timed.
-    Measure(x, display, prefix, baseline, "Baseline");
+    Measure(x, display, changes, prefix, baseline, "Baseline");
     Pairs pairs;
     for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
-        const Sample p = Measure(x, display, prefix, program, title);
-        const Sample b = Measure(x, display, prefix, baseline, "Baseline");
+        const Sample p = Measure(x, display, changes, prefix, program, title);
+        const Sample b = Measure(x, display, changes, prefix, baseline, "Baseline");
         if (p.Milliseconds < 0 || b.Milliseconds < 0) return 1;
         pairs.Add(p.Milliseconds, b.Milliseconds, p.PeakKiB, b.PeakKiB);
     }
