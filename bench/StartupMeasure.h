@@ -74,8 +74,11 @@ inline Window FindClient(Display* display, const std::string& title, pid_t pid =
 }
 
 // Drawing anywhere on a screen, as the X server reports it (DAMAGE on the
-// root window): a poll for a first frame waits here, at no cost while the
-// program starts, and looks again once something has been drawn.
+// root window), and top-level windows made, mapped or moved (the root's
+// substructure): a poll for a first frame waits here, at no cost while the
+// program starts, and looks again once something has changed. On drawing
+// alone, the Wine row's pairs split 20 ms apart: some first frames were
+// seen only at the next timeout.
 class ScreenChanges {
 public:
     explicit ScreenChanges(const std::string& name) : FDisplay(XOpenDisplay(name.c_str()))
@@ -87,6 +90,7 @@ public:
             throw std::runtime_error("the X server " + name + " has no DAMAGE extension");
         }
         FDamage = XDamageCreate(FDisplay, DefaultRootWindow(FDisplay), XDamageReportNonEmpty);
+        XSelectInput(FDisplay, DefaultRootWindow(FDisplay), SubstructureNotifyMask);
         XSync(FDisplay, False);
     }
     ~ScreenChanges()
@@ -97,9 +101,8 @@ public:
     ScreenChanges(const ScreenChanges&) = delete;
     ScreenChanges& operator=(const ScreenChanges&) = delete;
 
-    // Returns once something has been drawn since the last call, or after
-    // TIMEOUT (a window appearing or going away draws nothing on some
-    // servers' screens before its first frame).
+    // Returns once something has changed since the last call, or after
+    // TIMEOUT.
     void Await(std::chrono::milliseconds timeout)
     {
         pollfd connection{ConnectionNumber(FDisplay), POLLIN, 0};
