@@ -42,11 +42,28 @@ void TWin32WSWinControlOf<Base>::DestroyHandle(TWinControl&, TWSHandle& handle)
     if (HWND window = static_cast<TWin32WindowHandle&>(handle).Window) DestroyWindow(window);
 }
 
+// Each of these calls costs the window system a round of work even when it
+// changes nothing, and a window is made with its place and then given every
+// property in turn: what a window already has is not set again, and one not
+// on the screen is not invalidated (showing it paints it whole).
 template <class Base>
 void TWin32WSWinControlOf<Base>::SetBounds(TWinControl& control)
 {
-    SetWindowPos(Window(control), nullptr, control.Left(), control.Top(), control.Width(), control.Height(),
+    HWND window = Window(control);
+    RECT now;
+    GetWindowRect(window, &now);
+    MapWindowPoints(HWND_DESKTOP, GetAncestor(window, GA_PARENT), reinterpret_cast<POINT*>(&now), 2);
+    if (now.left == control.Left() && now.top == control.Top() && now.right - now.left == control.Width() &&
+        now.bottom - now.top == control.Height())
+        return;
+    SetWindowPos(window, nullptr, control.Left(), control.Top(), control.Width(), control.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+template <class Base>
+void TWin32WSWinControlOf<Base>::Repaint(HWND window)
+{
+    if (IsWindowVisible(window)) InvalidateRect(window, nullptr, TRUE);
 }
 
 template <class Base>
@@ -67,7 +84,8 @@ void TWin32WSWinControlOf<Base>::SetVisible(TWinControl& control)
 template <class Base>
 void TWin32WSWinControlOf<Base>::SetEnabled(TWinControl& control)
 {
-    EnableWindow(Window(control), control.Enabled());
+    HWND window = Window(control);
+    if (!IsWindowEnabled(window) != !control.Enabled()) EnableWindow(window, control.Enabled());
 }
 
 template <class Base>
@@ -80,17 +98,15 @@ void TWin32WSWinControlOf<Base>::SetParent(TWinControl& control)
 template <class Base>
 void TWin32WSWinControlOf<Base>::SetFont(TWinControl& control)
 {
-    // No redraw here: a window not yet shown needs none, and a shown one is
-    // invalidated by the change that follows (the text, the size).
     SendMessageW(Window(control), WM_SETFONT, reinterpret_cast<WPARAM>(FWidgetset.Font(control.Font())), FALSE);
-    InvalidateRect(Window(control), nullptr, TRUE);
+    Repaint(Window(control));
 }
 
 // The colours are asked for as the window paints (WM_PAINT, WM_CTLCOLOR*).
 template <class Base>
 void TWin32WSWinControlOf<Base>::SetColor(TWinControl& control)
 {
-    InvalidateRect(Window(control), nullptr, TRUE);
+    Repaint(Window(control));
 }
 
 template <class Base>
@@ -164,7 +180,7 @@ void TWin32WSGraphicControl::AccessibleChanged(TGraphicControl& control, TAccess
 void TWin32WSPanel::SetBorderStyle(TPanel& panel)
 {
     SetStyle(Window(panel), WS_BORDER, panel.BorderStyle() == TBorderStyle::bsSingle);
-    InvalidateRect(Window(panel), nullptr, TRUE);
+    Repaint(Window(panel));
 }
 
 // ---- an option button ----

@@ -38,6 +38,8 @@ protected:
     void SetCaption(TWinControl& control);
     // Turns style bits on or off, and has Windows redraw the frame.
     void SetStyle(HWND window, DWORD bits, bool on);
+    // Has the whole window painted again, if it is on the screen.
+    void Repaint(HWND window);
 
     TWin32Widgetset& FWidgetset;
 };
