@@ -36,14 +36,14 @@ struct Sample {
 
 // Where the programs run, and how their first frame is seen from outside:
 // the top bar's outline (client 80, 24) painted black, looked for whenever
-// something has been drawn on the screen.
+// something changes on the screen.
 class Desktop {
 public:
     virtual ~Desktop() = default;
     virtual std::vector<std::string> Env() const = 0;
     // Whether the window of the program titled TITLE shows its first frame.
     virtual bool Painted(const std::string& title) = 0;
-    // Waits until something is drawn on the screen, or a little while.
+    // Waits until something changes on the screen (ScreenChanges), or 20 ms.
     virtual void AwaitChange() = 0;
     // Waits until no program's window is left on the screen.
     virtual void Cleared() {}
@@ -77,7 +77,10 @@ private:
 // first frame brings whole.
 class WaylandDesktop : public Desktop {
 public:
-    explicit WaylandDesktop(int scale) : FX(XSession::Bindings::Off), FWeston(FX, scale), FScale(scale), FChanges(FX.Display()) {}
+    explicit WaylandDesktop(int scale)
+        : FX(XSession::Bindings::Off), FWeston(FX, scale), FScale(scale), FChanges(FX.Display())
+    {
+    }
     std::vector<std::string> Env() const override { return FWeston.SessionEnv(); }
     bool Painted(const std::string&) override { return FindClientOrigin(FX.Screenshot(), FScale).has_value(); }
     void AwaitChange() override { FChanges.Await(20ms); }
@@ -99,7 +102,8 @@ Sample Measure(Desktop& desktop, const std::string& program, const std::string& 
     const auto start = Clock::now();
     Process process({program}, desktop.Env());
     while (Clock::now() - start < 20s) {
-        const auto looked = Clock::now();  // the frame was on the screen by then
+        // A change starts a look at once: the frame is timed from the look that finds it.
+        const auto looked = Clock::now();
         if (desktop.Painted(title)) {
             sample.Milliseconds = std::chrono::duration<double, std::milli>(looked - start).count();
             break;

@@ -32,9 +32,9 @@ struct Sample {
     double PeakKiB = -1;
 };
 
-// The window is looked for through Xlib, whenever something has been drawn:
-// a tool run for each look (xdotool) took more of the two cores than the
-// programs it waited for.
+// The window is looked for through Xlib, whenever something changes on the
+// screen: a tool run for each look (xdotool), every millisecond, took more
+// of the two cores than the programs it waited for.
 Sample Measure(const XSession& x, Display* display, ScreenChanges& changes, const WinePrefix& prefix,
                const std::string& exe, const std::string& title)
 {
@@ -43,7 +43,8 @@ Sample Measure(const XSession& x, Display* display, ScreenChanges& changes, cons
     WineProgram program(x, prefix, exe);
     unsigned long window = 0;
     while (Clock::now() - start < 60s && program.Running()) {
-        const auto looked = Clock::now();  // the bar was on the screen by then
+        // A change starts a look at once: the bar is timed from the look that finds it.
+        const auto looked = Clock::now();
         XSync(display, False);
         if (!window) window = FindClient(display, title, program.Pid());
         // Client 80, 24 in the outer X window, which Wine frames itself.

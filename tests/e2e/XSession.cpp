@@ -268,7 +268,8 @@ private:
         XImage* image = XShmCreateImage(FDisplay, attributes.visual, attributes.depth, ZPixmap, nullptr, &FSegment,
                                         FWidth, FHeight);
         if (!image) return;
-        FSegment.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(image->bytes_per_line) * image->height, IPC_CREAT | 0600);
+        const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
+        FSegment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
         if (FSegment.shmid < 0) {
             XDestroyImage(image);
             return;
