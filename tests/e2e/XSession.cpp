@@ -174,10 +174,7 @@ std::vector<std::string> XSession::Env() const
 
 void XSession::EndServer()
 {
-    {
-        std::lock_guard<std::mutex> lock(FGrabLock);
-        FGrab.reset();
-    }
+    FGrab.reset();
     kill(FServer->Pid(), SIGTERM);
     FServer->Wait(std::chrono::seconds(10));
 }
@@ -356,7 +353,6 @@ private:
 
 Image XSession::Screenshot() const
 {
-    std::lock_guard<std::mutex> lock(FGrabLock);
     if (!FGrab) FGrab = std::make_unique<ScreenGrab>(FDisplay);
     return FGrab->Read();
 }

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -111,5 +110,4 @@ private:
     // first one and closed before the server ends.
     class ScreenGrab;
     mutable std::unique_ptr<ScreenGrab> FGrab;
-    mutable std::mutex FGrabLock;
 };
