@@ -20,7 +20,10 @@ const zlib = require('node:zlib');
 const { serve, launch } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
-const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 21);
+// A load takes well under a second, and the paired ratios of one run spread
+// over about 0.2 between their quartiles: 61 pairs put two runs' medians
+// within 0.02 of each other, where 21 left them 0.05 apart.
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 61);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');
   process.exit(2);
@@ -147,7 +150,12 @@ async function idle(browser, server) {
   fs.cpSync(site, root, { recursive: true });
   fs.copyFileSync(path.join(__dirname, 'bare.html'), path.join(root, 'bare.html'));
   const server = await serve(root, { gzip: true });
-  const browser = await launch();
+  // Frames are made as soon as they are ready, not on headless chromium's
+  // 60 Hz clock, where a load's first frame waits for the clock's next
+  // tick, 0 to 16.7 ms after it is ready: in 15 loads of the bare page the
+  // paint came 7.6 to 25.6 ms after the end of parsing on the clock and 6.5
+  // to 16.1 ms without it, at a paint of 20 to 30 ms in all.
+  const browser = await launch({ args: ['--disable-frame-rate-limit', '--disable-gpu-vsync'] });
   try {
     const browserSession = await browser.newBrowserCDPSession();
     const loads = {};

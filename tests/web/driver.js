@@ -71,8 +71,9 @@ function serve(folder, { port = 0, gzip = false } = {}) {
   });
 }
 
-async function launch() {
-  return chromium.launch({ executablePath: CHROMIUM, args: CHROMIUM_FLAGS, headless: true });
+// args: flags of the caller's own, after the common ones.
+async function launch({ args = [] } = {}) {
+  return chromium.launch({ executablePath: CHROMIUM, args: [...CHROMIUM_FLAGS, ...args], headless: true });
 }
 
 const BUTTONS = { left: 'left', right: 'right', middle: 'middle' };
