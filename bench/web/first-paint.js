@@ -175,7 +175,7 @@ async function idle(browser, server) {
       console.log(`row|Page in Chromium at ratio ${ratio}|${part('paint')}|${part('peakKiB')}|${RUNS}`);
     }
     const results = loads[1];
-    const files = ['index.html', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
+    const files = ['index.html', 'page.js', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
     console.log('File sizes, raw and gzip -9:');
     for (const file of files) {
       const body = fs.readFileSync(path.join(site, file));

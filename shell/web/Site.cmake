@@ -8,17 +8,21 @@ file(MAKE_DIRECTORY ${SITE}/icons ${SITE}/licences)
 get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 get_filename_component(program_name ${PROGRAM} NAME_WE)
 file(COPY ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
-# The page holds the page's script and the form's first frame as the
-# program paints it (first-frame.html, written by `make first-frame`). The
-# script's parts share one function's scope: `Page` stays the page's own,
-# `ops` is what the program calls (DravolinPage).
+# The page holds the form's first frame as the program paints it
+# (first-frame.html, written by `make first-frame`); page.js, which it
+# loads once it is read, holds the page's script and then the program's
+# start (start.js). The script's parts share one function's scope: `Page`
+# stays the page's own, `ops` is what the program calls (DravolinPage).
 string(REPLACE "," ";" parts "${PAGE_SCRIPT_PARTS}")
 set(page_script "var DravolinPage = (function () {\n'use strict';\n")
 foreach(part IN LISTS parts)
   file(READ ${PAGE_SCRIPT_DIR}/${part} text)
   string(APPEND page_script "\n${text}")
 endforeach()
-string(APPEND page_script "\nreturn ops;\n})();")
+string(APPEND page_script "\nreturn ops;\n})();\n")
+file(READ ${PAGE}/start.js start)
+string(APPEND page_script "\n${start}")
+file(WRITE ${SITE}/page.js "${page_script}")
 file(READ ${PAGE}/first-frame.html first_frame)
 string(STRIP "${first_frame}" first_frame)
 # A page with no first frame still works (it shows the form once the
@@ -28,9 +32,20 @@ if(NOT first_frame MATCHES "^<div class=\"first-frame\"")
   message(WARNING "${PAGE}/first-frame.html is not a first frame, and the page goes without one: record it again with make first-frame")
   set(first_frame "")
 endif()
+# The page's style sheet places the frame from its size until the script
+# has placed it.
+set(FRAME_WIDTH 0)
+set(FRAME_HEIGHT 0)
+if(first_frame MATCHES "^<div class=\"first-frame\"[^>]* width: ([0-9]+)px; height: ([0-9]+)px;")
+  set(FRAME_WIDTH ${CMAKE_MATCH_1})
+  set(FRAME_HEIGHT ${CMAKE_MATCH_2})
+elseif(first_frame)
+  message(FATAL_ERROR "${PAGE}/first-frame.html gives the frame no size in pixels: record it again with make first-frame")
+endif()
 file(READ ${PAGE}/index.html page)
-string(REPLACE "@PAGE_SCRIPT@" "${page_script}" page "${page}")
 string(REPLACE "@FIRST_FRAME@" "${first_frame}" page "${page}")
+string(REPLACE "@FRAME_WIDTH@" "${FRAME_WIDTH}" page "${page}")
+string(REPLACE "@FRAME_HEIGHT@" "${FRAME_HEIGHT}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
 file(COPY_FILE ${FACE} ${SITE}/ms-sans-serif.woff2)
 file(GLOB icons ${SHELL}/icons/*.png)

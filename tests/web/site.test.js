@@ -526,35 +526,48 @@ describe('the first frame, shown while the program loads', () => {
     }
   });
 
+  // At ratios 1 and 2 the style sheet places it before the page's script
+  // has come, where the script then places it; at 1.5 (where the nearest
+  // whole device pixel may be a CSS pixel further) it waits for the script.
+  // Odd and even room left over either way round the frame.
   test('is painted on whole device pixels, as the form is, from its first paint on', async () => {
-    for (const deviceScaleFactor of [1, 1.5]) {
+    for (const [deviceScaleFactor, viewport] of [[1, { width: 400, height: 400 }], [1, { width: 401, height: 401 }],
+                                                 [2, { width: 401, height: 400 }], [1.5, { width: 400, height: 400 }]]) {
       const hold = holdProgram();
       const prepare = async (page) => {
         await hold.prepare(page);
-        // Whether it shows as the page reads it, before any script of the
-        // page's has run, and its place in the first frame the browser
-        // paints it in.
+        // The page's script is held back until the frame's first animation
+        // frame has passed, which is where the browser paints it first.
+        let looked;
+        const lookedAt = new Promise((done) => { looked = done; });
+        await page.exposeFunction('lookedAtFirstFrame', () => looked());
+        await page.route('**/page.js', async (route) => { await lookedAt; await route.continue(); });
         await page.addInitScript(() => {
-          new MutationObserver((records, observer) => {
-            const frame = document.querySelector('.first-frame');
-            if (!frame) return;
-            window.asRead = getComputedStyle(frame).visibility;
-            observer.disconnect();
-          }).observe(document, { childList: true, subtree: true });
           const look = () => {
             const frame = document.querySelector('.first-frame');
-            if (frame && getComputedStyle(frame).visibility === 'visible') window.firstPlace = frame.getBoundingClientRect().left;
-            else requestAnimationFrame(look);
+            if (frame && window.asRead === undefined) {
+              window.asRead = getComputedStyle(frame).visibility;
+              window.lookedAtFirstFrame();
+            }
+            if (frame && getComputedStyle(frame).visibility === 'visible') {
+              const box = frame.getBoundingClientRect();
+              window.firstPlace = [box.left, box.top];
+            } else requestAnimationFrame(look);
           };
           requestAnimationFrame(look);
         });
       };
-      const session = await Session.open(browser, server.url, { deviceScaleFactor, prepare, program: false });
+      const session = await Session.open(browser, server.url, { deviceScaleFactor, viewport, prepare, program: false });
       try {
-        assert.equal(await session.page.evaluate(() => window.asRead), 'hidden');
-        const left = await session.page.evaluate(() => window.firstPlace);
-        assert.ok(Number.isInteger(left) && Number.isInteger(left * deviceScaleFactor),
-                  `the first frame was first painted at ${left} at ratio ${deviceScaleFactor}`);
+        const [asRead, first, placed] = await session.page.evaluate(() => {
+          const box = document.querySelector('.first-frame').getBoundingClientRect();
+          return [window.asRead, window.firstPlace, [box.left, box.top]];
+        });
+        const where = `at ratio ${deviceScaleFactor} in ${viewport.width} by ${viewport.height}`;
+        assert.equal(asRead, deviceScaleFactor === 1.5 ? 'hidden' : 'visible', `before the page's script ${where}`);
+        assert.ok(first.every((value) => Number.isInteger(value) && Number.isInteger(value * deviceScaleFactor)),
+                  `the first frame was first painted at ${first} ${where}`);
+        assert.deepEqual(first, placed, `where it was first painted and where the page's script placed it ${where}`);
         hold.release();
       } finally {
         await session.close();
@@ -650,6 +663,25 @@ describe('a site whose program\'s files do not all come', () => {
       }
     });
   }
+});
+
+describe('a site whose page script does not come', () => {
+  // Nothing of the page's own can say so then but the page itself, where
+  // the form would be; the first frame goes, since it would take no press.
+  test('says so where the form would be', async () => {
+    const context = await browser.newContext({ viewport: { width: 400, height: 400 } });
+    try {
+      const page = await context.newPage();
+      await page.route('**/page.js', (route) => route.abort());
+      await page.goto(server.url);
+      const error = page.locator('#desktop .page-error');
+      await error.waitFor({ timeout: 20000 });
+      assert.equal(await error.textContent(), 'No se pudo cargar page.js.');
+      assert.equal(await page.locator('.first-frame').count(), 0);
+    } finally {
+      await context.close();
+    }
+  });
 });
 
 describe('the program\'s start', () => {

@@ -1,7 +1,7 @@
 // The first frame in the page, until the program's form takes its place:
 // placed on whole pixels as the form is, again after a resize, and its
 // presses kept.
-// Not a call of the program's: the page's script makes it while it is read.
+// Not a call of the program's: the program's start (start.js) makes it.
 ops.keepFirstFrame = function () {
   Page.firstFrame = document.querySelector('.first-frame');
   if (!Page.firstFrame || !Page.firstFrame.firstChild) return;
@@ -18,8 +18,10 @@ ops.keepFirstFrame = function () {
     client.style.zoom = scale === 1 ? '' : String(width / design.width);
     Page.placeForm(frame);
   };
-  place();
+  // Placed from where the desktop centres it, not from where the style
+  // sheet put it before (its rule for the frame not yet placed).
   Page.firstFrame.classList.add('placed');
+  place();
   Page.forgetFirstFrame = Page.onLayoutChange(place);
   Page.keepEarlyPresses(Page.firstFrame);
 };
