@@ -21,8 +21,8 @@ const { serve, launch } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
 // A load takes well under a second, and the paired ratios of one run spread
-// over about 0.2 between their quartiles: 61 pairs put two runs' medians
-// within 0.02 of each other, where 21 left them 0.05 apart.
+// over about 0.2 between their quartiles: in two runs of 61 pairs the
+// medians came 0.00 and 0.02 apart, in two of 21 pairs 0.05 and 0.07.
 const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 61);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');

@@ -1,5 +1,7 @@
-// The program's start, after the page's script in page.js (shell/web/Site.cmake):
-// the runtime's settings, and the requests for the program's files.
+// The program's start, after the page's script in page.js
+// (shell/web/Site.cmake): the runtime's settings, and the requests for the
+// program's files.
+//
 // The program's runtime waits for the form's face as well as its code: the
 // labels measure their captions in it when the form is read. Once the form
 // is up, the service worker keeps a copy of the site for use offline; it
@@ -35,11 +37,11 @@ var Module = {
   }],
 };
 // The first frame is placed as the form will be, and presses on it are kept
-// for the program. The program's three files are asked for at once, as
-// the browser paints that frame (this script comes once the page is read); what costs the page's own time (compiling
-// the code, reading the runtime's script, laying the page out again in the
-// face) waits until the frame is on the screen, so nothing the files bring
-// holds it back. A page that is not shown paints no frames and starts at
+// for the program. This script comes once the page is read, as the browser
+// paints that frame, and asks for the program's three files at once; what
+// costs the page's own time (compiling the code, reading the runtime's
+// script, laying the page out again in the face) waits until the frame is
+// on the screen, so nothing the files bring holds it back. A page that is not shown paints no frames and starts at
 // once; one that paints none while shown (an iframe out of view) starts a
 // little later.
 DravolinPage.keepFirstFrame();
