@@ -1,24 +1,21 @@
 // The form's first frame as the program paints it in chromium: a copy of
-// the form's elements once it has been painted, each canvas a picture of
-// what it holds at device pixel ratios 1, 1.5 and 2, as one element of
-// HTML. `node first-frame.js SITE` prints it; `make first-frame` writes it
-// to shell/web/first-frame.html, which the site's page shows before it
-// asks for the program, and the site's tests check that it is still the
-// program's.
+// the form's elements once it has been painted, each canvas drawn as
+// shapes of its pixels at device pixel ratio 1 and as a picture of them at
+// 1.5, as one element of HTML. `node first-frame.js SITE` prints it; `make
+// first-frame` writes it to shell/web/first-frame.html, which the site's
+// page shows before it asks for the program, and the site's tests check
+// that it is still the program's.
 'use strict';
 
 const zlib = require('node:zlib');
 const { serve, launch, decodePng } = require('./driver');
 
-// The highest first, as the page's media queries take them; 1 last, where
-// the copy is made.
-const RATIOS = [2, 1.5, 1];
 const PNG_DATA = 'data:image/png;base64,';
 const PICTURES = /data:image\/png;base64,[A-Za-z0-9+/=]+/g;
 
 // The form at a ratio, once it has been painted: the pictures of its
 // canvases, in the order of the document, and, at ratio 1, its copy with
-// the canvases made pictures at every ratio.
+// the canvases made shapes and the pictures given.
 async function paintedForm(browser, url, deviceScaleFactor, pictures) {
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor });
   try {
@@ -45,39 +42,88 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       copy.setAttribute('aria-hidden', 'true');
       copy.style.left = copy.style.top = '0px';
       for (const element of [copy, ...copy.querySelectorAll('[tabindex]')]) element.removeAttribute('tabindex');
-      // Each picture by the device pixel ratio, chosen by media queries,
-      // the highest ratio first (the first source that matches is taken): a
-      // browser choosing from a srcset may take any picture it already has,
-      // and it has every picture given as data.
-      // Each picture on the device pixels its canvas had, which at 1.5 are
-      // not always its size in CSS pixels times the ratio (211 are 317): its
-      // size is theirs over the ratio, rounded up to the 64ths of a pixel
-      // the browser keeps sizes in, so that it is not shrunk, and its
-      // client element does not clip it at a half device pixel, as none
-      // clips a canvas. (The browser still ends a picture on a whole CSS
-      // pixel, so at 1.5 the last column of a 317-pixel picture shows on
-      // half a device pixel.)
+      // Each canvas drawn twice over. As shapes of its pixels at ratio 1: a
+      // rectangle for each run of rows of one colour, all of a colour one
+      // path, with crisp edges, so that at ratios 1, 2 and 3 each pixel is
+      // one device pixel, or two or three square (the program's canvases at
+      // ratio 2 are those at 1 doubled, which the recording checks). The
+      // browser paints shapes sooner than it paints pictures of the same
+      // pixels. The colour of the window under the canvas is left out: the
+      // window paints it.
+      // And as a picture at ratio 1.5, where the program's pixels are not
+      // those at 1 enlarged, shown only from there to 2 (the page's style
+      // hides the shapes then). Its picture is on the device pixels its canvas had,
+      // which at 1.5 are not always its size in CSS pixels times the ratio
+      // (211 are 317): its size is theirs over the ratio, rounded up to the
+      // 64ths of a pixel the browser keeps sizes in, so that it is not
+      // shrunk, and its client element does not clip it at a half device
+      // pixel, as none clips a canvas. (The browser still ends a picture on
+      // a whole CSS pixel, so at 1.5 the last column of a 317-pixel picture
+      // shows on half a device pixel.) Elsewhere the picture has nothing to
+      // show and loads nothing.
       const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
+      const SVG = 'http://www.w3.org/2000/svg';
+      const shapes = (canvas, style) => {
+        const { width, height } = canvas;
+        const pixels = canvas.getContext('2d').getImageData(0, 0, width, height).data;
+        const colour = (at) => '#' + [0, 1, 2].map((channel) => pixels[at + channel].toString(16).padStart(2, '0')).join('');
+        let window = canvas.parentNode;
+        while (getComputedStyle(window).backgroundColor === 'rgba(0, 0, 0, 0)') window = window.parentNode;
+        const under = '#' + getComputedStyle(window).backgroundColor.match(/\d+/g).map((value) => Number(value).toString(16).padStart(2, '0')).join('');
+        // The runs of one colour in a row, each "left right colour", and
+        // since which row each has run unchanged.
+        const paths = new Map();
+        let open = new Map();
+        for (let y = 0; y <= height; y++) {
+          const row = new Map();
+          for (let x = 0; y < height && x < width;) {
+            const at = (y * width + x) * 4, left = x;
+            if (pixels[at + 3] !== 255) throw new Error(`a canvas of the form is not opaque at ${x},${y}`);
+            while (x < width && pixels[(y * width + x) * 4] === pixels[at] && pixels[(y * width + x) * 4 + 1] === pixels[at + 1] &&
+                   pixels[(y * width + x) * 4 + 2] === pixels[at + 2]) x++;
+            if (colour(at) !== under) row.set(`${left} ${x} ${colour(at)}`, y);
+          }
+          for (const [run, top] of open) {
+            if (row.has(run)) { row.set(run, top); continue; }
+            const [left, right, fill] = run.split(' ');
+            paths.set(fill, (paths.get(fill) || '') + `M${left} ${top}h${right - left}v${y - top}h${left - right}z`);
+          }
+          open = row;
+        }
+        const svg = document.createElementNS(SVG, 'svg');
+        for (const [name, value] of [['width', width], ['height', height], ['viewBox', `0 0 ${width} ${height}`],
+                                     ['shape-rendering', 'crispEdges'], ['style', style]]) svg.setAttribute(name, value);
+        for (const [fill, d] of paths) {
+          const path = document.createElementNS(SVG, 'path');
+          path.setAttribute('fill', fill);
+          path.setAttribute('d', d);
+          svg.append(path);
+        }
+        return svg;
+      };
       Array.from(copy.querySelectorAll('canvas')).forEach((canvas, index) => {
+        canvas.parentNode.style.overflow = 'visible';
+        const place = canvas.cloneNode().style;
+        place.width = place.height = '';
+        const style = place.cssText;
+        place.imageRendering = '';
+        const shapesStyle = place.cssText;
+        const painted = form.querySelectorAll('canvas')[index];
         const choice = document.createElement('picture');
         pictures.forEach((each) => {
           const source = document.createElement('source');
-          source.media = `(min-resolution: ${each.ratio}dppx)`;
+          source.media = `(min-resolution: ${each.ratio}dppx) and (not (min-resolution: ${each.below}dppx))`;
           source.srcset = each.pictures[index].data;
           size(each.pictures[index], each.ratio).forEach((value, axis) => source.setAttribute(axis ? 'height' : 'width', value));
           choice.append(source);
         });
         const picture = document.createElement('img');
         picture.alt = '';
-        canvas.parentNode.style.overflow = 'visible';
-        picture.style.cssText = canvas.style.cssText;
-        picture.style.width = picture.style.height = '';
-        picture.src = own[index].data;
-        [picture.width, picture.height] = size(own[index], 1);
+        picture.style.cssText = style;
         choice.append(picture);
-        canvas.replaceWith(choice);
+        canvas.replaceWith(shapes(painted, shapesStyle), choice);
       });
-      return { html: copy.outerHTML };
+      return { html: copy.outerHTML, pictures: own };
     }, pictures);
   } finally {
     await context.close();
@@ -125,10 +171,26 @@ function palettePng(dataUrl) {
   return smaller.length < dataUrl.length ? smaller : dataUrl;
 }
 
+// The pixels of a canvas's picture as rows of "r,g,b", each row at RATIO
+// times the pixels, each pixel RATIO times.
+const enlarged = (dataUrl, ratio) => {
+  const { width, height, at } = decodePng(Buffer.from(dataUrl.slice(dataUrl.indexOf(',') + 1), 'base64'));
+  return Array.from({ length: height * ratio }, (_, y) =>
+    Array.from({ length: width * ratio }, (__, x) => at(Math.floor(x / ratio), Math.floor(y / ratio)).join()).join(' '));
+};
+
+// The shapes are drawn at ratio 2 too, where they have to be the program's
+// pixels: the recording stops if they are not.
 async function recordFirstFrame(browser, url) {
-  const pictures = [];
-  for (const ratio of RATIOS.slice(0, -1)) pictures.push({ ratio, ...await paintedForm(browser, url, ratio) });
-  const html = (await paintedForm(browser, url, 1, pictures)).html;
+  const doubled = (await paintedForm(browser, url, 2)).pictures;
+  const pictures = [{ ratio: 1.5, below: 2, ...await paintedForm(browser, url, 1.5) }];
+  const { html, pictures: own } = await paintedForm(browser, url, 1, pictures);
+  own.forEach((picture, index) => {
+    if (enlarged(picture.data, 2).join('\n') !== enlarged(doubled[index].data, 1).join('\n')) {
+      throw new Error(`the form's canvas ${index + 1} at ratio 2 is not its pixels at ratio 1 doubled, ` +
+                      'which the first frame draws there');
+    }
+  });
   return html.replace(PICTURES, palettePng);
 }
 

@@ -9,7 +9,7 @@ ops.keepFirstFrame = function () {
   var client = Page.firstFrame.firstChild;
   var design = { width: Page.firstFrame.offsetWidth, height: Page.firstFrame.offsetHeight };
   // The frame takes the room the form will take, so that the form does not
-  // jump when it comes: its pictures are zoomed until then.
+  // jump when it comes: its shapes and pictures are zoomed until then.
   var place = function () {
     var scale = Page.fittingPixelsPerInch(design) / 96;
     var width = Math.round(design.width * scale), height = Math.round(design.height * scale);

@@ -10,10 +10,11 @@
 // on. The form goes into Module.formHost, or the body.
 //
 // The site's page holds the form's first frame as the program painted it
-// when the site was made (a copy of its elements, each canvas a picture at
-// device pixel ratios 1, 1.5 and 2), so a person sees the form before any
-// script has run; the program's own form takes its place when shown, and
-// presses on it meanwhile are kept for the program (keepFirstFrame).
+// when the site was made (a copy of its elements, each canvas shapes of its
+// pixels and a picture of them at ratio 1.5), so a person sees the form
+// before any script has run; the program's own form takes its place when
+// shown, and presses on it meanwhile are kept for the program
+// (keepFirstFrame).
 //
 // The script is this file and the others of this folder, in the order
 // shell/web/Site.cmake joins them, inside one function that keeps `Page`,
