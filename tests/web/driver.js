@@ -99,8 +99,9 @@ class Session {
     await page.goto(url, { waitUntil: program ? 'load' : 'commit' });
     if (program) await session.waitForForm();
     else {
-      // The first frame, once the page has placed it as the form will be.
-      await session.page.waitForSelector('.first-frame.placed', { timeout: 20000 });
+      // The first frame, once the page's script keeps its presses (and has
+      // placed it as the form will be where the style sheet does not).
+      await session.page.waitForSelector('.first-frame.kept', { timeout: 20000 });
     }
     return session;
   }

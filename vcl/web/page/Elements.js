@@ -186,9 +186,9 @@ Object.assign(ops, {
       Page.deliverEarlyPresses(handle);
     }
     window.outer.hidden = false;
-    Page.placeForm(window);
-    // Given its room once the program's start-up is over (it is showing
-    // the form now), before anything is painted.
+    // Given its room and placed once the program's start-up is over (it is
+    // showing the form now), before anything is painted: placing it here
+    // would lay the page out while the program starts.
     queueMicrotask(function () {
       Page.fit(handle);
       Page.placeForm(window);

@@ -7,10 +7,14 @@ ops.keepFirstFrame = function () {
   if (!Page.firstFrame || !Page.firstFrame.firstChild) return;
   var frame = { outer: Page.firstFrame };
   var client = Page.firstFrame.firstChild;
-  var design = { width: Page.firstFrame.offsetWidth, height: Page.firstFrame.offsetHeight };
+  var design = null;
   // The frame takes the room the form will take, so that the form does not
   // jump when it comes: its shapes and pictures are zoomed until then.
+  // Placed from where the desktop centres it, not from where the style
+  // sheet put it before (its rule for the frame not yet placed).
   var place = function () {
+    Page.firstFrame.classList.add('placed');
+    design = design || { width: Page.firstFrame.offsetWidth, height: Page.firstFrame.offsetHeight };
     var scale = Page.fittingPixelsPerInch(design) / 96;
     var width = Math.round(design.width * scale), height = Math.round(design.height * scale);
     frame.outer.style.width = width + 'px';
@@ -18,12 +22,14 @@ ops.keepFirstFrame = function () {
     client.style.zoom = scale === 1 ? '' : String(width / design.width);
     Page.placeForm(frame);
   };
-  // Placed from where the desktop centres it, not from where the style
-  // sheet put it before (its rule for the frame not yet placed).
-  Page.firstFrame.classList.add('placed');
-  place();
+  // Where the style sheet shows it, it has placed it where this would, and
+  // keeps it there as the viewport changes: placing it again would lay the
+  // page out once more before the program could start. Where it does not,
+  // it waits for this.
+  if (getComputedStyle(Page.firstFrame).visibility !== 'visible') place();
   Page.forgetFirstFrame = Page.onLayoutChange(place);
   Page.keepEarlyPresses(Page.firstFrame);
+  Page.firstFrame.classList.add('kept');
 };
 
 // Presses on the first frame and the form's keys are kept, and go to the
