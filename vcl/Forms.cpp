@@ -32,6 +32,11 @@ TForm::~TForm()
     if (Application) Application->FormDestroyed(*this);
 }
 
+namespace {
+const TIdentNames<TBorderIcons> kBorderIconNames{
+    {"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}};
+}  // namespace
+
 const TClassInfo& TForm::StaticClass()
 {
     static const TClassInfo info{
@@ -39,9 +44,7 @@ const TClassInfo& TForm::StaticClass()
         .Parent = &TWinControl::StaticClass(),
         .Properties = {StringProperty("Caption", &TForm::SetCaption),
                        EnumProperty("BorderStyle", &TForm::SetBorderStyle, kBorderStyleNames),
-                       FlagSetProperty<TForm, TBorderIcons>(
-                           "BorderIcons", &TForm::SetBorderIcons,
-                           {{"biSystemMenu", biSystemMenu}, {"biMinimize", biMinimize}, {"biMaximize", biMaximize}}),
+                       FlagSetProperty("BorderIcons", &TForm::SetBorderIcons, kBorderIconNames),
                        IntProperty("ClientWidth", &TForm::SetClientWidth),
                        IntProperty("ClientHeight", &TForm::SetClientHeight),
                        BoolProperty("OldCreateOrder", &TForm::SetOldCreateOrder),

@@ -27,6 +27,13 @@ bool TFont::operator==(const TFont& other) const
            FCharset == other.FCharset && FStyle == other.FStyle;
 }
 
+namespace {
+const TIdentNames<TFontStyles> kFontStyleNames{
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
+const TIdentNames<TPenStyle> kPenStyleNames{{"psSolid", TPenStyle::psSolid}, {"psClear", TPenStyle::psClear}};
+const TIdentNames<TBrushStyle> kBrushStyleNames{{"bsSolid", TBrushStyle::bsSolid}, {"bsClear", TBrushStyle::bsClear}};
+}  // namespace
+
 const TClassInfo& TFont::StaticClass()
 {
     static const TClassInfo info{
@@ -36,9 +43,7 @@ const TClassInfo& TFont::StaticClass()
             ColorProperty("Color", &TFont::SetColor),
             IntProperty("Height", &TFont::SetHeight),
             StringProperty("Name", &TFont::SetName),
-            FlagSetProperty<TFont, TFontStyles>("Style", &TFont::SetStyle,
-                {{"fsBold", fsBold}, {"fsItalic", fsItalic},
-                 {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}}),
+            FlagSetProperty("Style", &TFont::SetStyle, kFontStyleNames),
         }};
     return info;
 }
@@ -65,8 +70,7 @@ const TClassInfo& TPen::StaticClass()
         .Properties = {
             ColorProperty("Color", &TPen::SetColor),
             IntProperty("Width", &TPen::SetWidth),
-            EnumProperty<TPen, TPenStyle>("Style", &TPen::SetStyle,
-                {{"psSolid", TPenStyle::psSolid}, {"psClear", TPenStyle::psClear}}),
+            EnumProperty("Style", &TPen::SetStyle, kPenStyleNames),
         }};
     return info;
 }
@@ -87,8 +91,7 @@ const TClassInfo& TBrush::StaticClass()
         .Name = "TBrush",
         .Properties = {
             ColorProperty("Color", &TBrush::SetColor),
-            EnumProperty<TBrush, TBrushStyle>("Style", &TBrush::SetStyle,
-                {{"bsSolid", TBrushStyle::bsSolid}, {"bsClear", TBrushStyle::bsClear}}),
+            EnumProperty("Style", &TBrush::SetStyle, kBrushStyleNames),
         }};
     return info;
 }

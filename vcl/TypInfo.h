@@ -4,7 +4,6 @@
 // through these tables.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -24,29 +23,50 @@ using TMethodPointer = std::variant<TNotifyEvent, TMouseEvent>;
 using TPropValue =
     std::variant<std::int64_t, bool, std::string, TIdent, TIdentSet, TMethodPointer>;
 
+// The tables hold plain data: a setter, field or method of the class as a
+// member pointer of a common type, and the plain function that turns it back
+// into its own type and uses it (Published.h makes both). So building a
+// table copies names and pointers, and no code of an entry runs until the
+// reader uses it.
+using TAnyMethod = void (TPersistent::*)();
+
 struct TPropInfo {
     std::string Name;
     bool IsEvent = false;  // its stream value names a published method of the root
+    void (*Writer)(const TPropInfo& self, TPersistent&, const TPropValue&) = nullptr;
+    TAnyMethod Setter = nullptr;        // the class's setter; for a nested entry, its getter of the sub-object
+    const void* Names = nullptr;        // an enumeration's or a set's identifiers
+    const TPropInfo* Nested = nullptr;  // "Font.Height": the sub-object's own entry
+
     // Throws a std::invalid_argument naming what it expected when the value does not fit.
-    std::function<void(TPersistent&, const TPropValue&)> Write;
+    void Write(TPersistent& object, const TPropValue& value) const { Writer(*this, object, value); }
 };
+
+using TAnyField = TComponent* TComponent::*;
 
 struct TFieldInfo {
     std::string Name;
-    std::function<void(TComponent& root, TComponent& value)> Set;
+    void (*Setter)(const TFieldInfo& self, TComponent& root, TComponent& value) = nullptr;
+    void (*Forgetter)(const TFieldInfo& self, TComponent& root, const TComponent& gone) = nullptr;
+    TAnyField Field = nullptr;
+
+    void Set(TComponent& root, TComponent& value) const { Setter(*this, root, value); }
     // Clears the field if it points to this component, which is going away.
-    std::function<void(TComponent& root, const TComponent& gone)> Forget;
+    void Forget(TComponent& root, const TComponent& gone) const { Forgetter(*this, root, gone); }
 };
 
 struct TMethodInfo {
     std::string Name;
-    std::function<TMethodPointer(TComponent& root)> Bind;
+    TMethodPointer (*Binder)(const TMethodInfo& self, TComponent& root) = nullptr;
+    TAnyMethod Method = nullptr;
+
+    TMethodPointer Bind(TComponent& root) const { return Binder(*this, root); }
 };
 
 struct TClassInfo {
     std::string Name{};
     const TClassInfo* Parent = nullptr;
-    std::function<TComponent*(TComponent* owner)> Construct{};  // empty: not created by name
+    TComponent* (*Construct)(TComponent* owner) = nullptr;  // none: not created by name
     std::vector<TPropInfo> Properties{};
     std::vector<TFieldInfo> Fields{};
     std::vector<TMethodInfo> Methods{};
