@@ -144,7 +144,11 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dravolin = argv[2], baseline = argv[3], phasesProgram = argv[4];
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 21;
+    // Two whole tables of 21 pairs gave medians up to 0.04 apart on a
+    // machine whose load came and went; 61, as the page's rows take, kept
+    // Wayland's within 0.02 in three pairs of tables, and X11's within 0.04.
+    // X11's pairs are the quickest to take: twice as many.
+    const int runs = argc > 5 ? std::atoi(argv[5]) : platform == "x11" ? 121 : 61;
     std::unique_ptr<Desktop> desktop;
     try {
         if (platform == "x11") desktop = std::make_unique<X11Desktop>();

@@ -77,7 +77,10 @@ int main(int argc, char** argv)
     const WinePrefix prefix{argv[1]};
     const std::string program = argv[2], baseline = argv[3];
     const std::string title = argc > 4 ? argv[4] : "Dravolin";
-    const int runs = argc > 5 ? std::atoi(argv[5]) : 21;
+    // Twice the pairs of the other rows (bench/startup_bench.cpp): under
+    // Wine the paired ratios spread wider (quartiles 0.89 to 1.10), and two
+    // tables of 61 pairs gave medians 0.04 apart.
+    const int runs = argc > 5 ? std::atoi(argv[5]) : 121;
     XSession x(XSession::Bindings::Off);
     Display* display = XOpenDisplay(x.Display().c_str());
     if (!display) {
