@@ -36,14 +36,15 @@ var Module = {
     if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
   }],
 };
-// The first frame is placed as the form will be, and presses on it are kept
-// for the program. This script comes once the page is read, as the browser
-// paints that frame, and asks for the program's three files at once; what
-// costs the page's own time (compiling the code, reading the runtime's
-// script, laying the page out again in the face) waits until the frame is
-// on the screen, so nothing the files bring holds it back. A page that is not shown paints no frames and starts at
-// once; one that paints none while shown (an iframe out of view) starts a
-// little later.
+// Presses on the first frame are kept for the program, and the frame is
+// placed as the form will be where the style sheet has not placed it. This
+// script comes once the page is read, as the browser paints that frame,
+// and asks for the program's three files at once; what costs the page's
+// own time (compiling the code, reading the runtime's script, laying the
+// page out again in the face) waits until the frame is on the screen, so
+// nothing the files bring holds it back. A page that is not shown paints
+// no frames and starts at once; one that paints none while shown (an
+// iframe out of view) starts a little later.
 DravolinPage.keepFirstFrame();
 (function () {
   // Without its face the program still runs, its captions measured and

@@ -66,10 +66,15 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       const shapes = (canvas, style) => {
         const { width, height } = canvas;
         const pixels = canvas.getContext('2d').getImageData(0, 0, width, height).data;
-        const colour = (at) => '#' + [0, 1, 2].map((channel) => pixels[at + channel].toString(16).padStart(2, '0')).join('');
-        let window = canvas.parentNode;
-        while (getComputedStyle(window).backgroundColor === 'rgba(0, 0, 0, 0)') window = window.parentNode;
-        const under = '#' + getComputedStyle(window).backgroundColor.match(/\d+/g).map((value) => Number(value).toString(16).padStart(2, '0')).join('');
+        const hex = (channels) => '#' + channels.map((value) => Number(value).toString(16).padStart(2, '0')).join('');
+        const colour = (x, y) => {
+          const at = (y * width + x) * 4;
+          if (pixels[at + 3] !== 255) throw new Error(`a canvas of the form is not opaque at ${x},${y}`);
+          return hex([...pixels.subarray(at, at + 3)]);
+        };
+        let painter = canvas.parentNode;
+        while (getComputedStyle(painter).backgroundColor === 'rgba(0, 0, 0, 0)') painter = painter.parentNode;
+        const under = hex(getComputedStyle(painter).backgroundColor.match(/\d+/g));
         // The runs of one colour in a row, each "left right colour", and
         // since which row each has run unchanged.
         const paths = new Map();
@@ -77,11 +82,9 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
         for (let y = 0; y <= height; y++) {
           const row = new Map();
           for (let x = 0; y < height && x < width;) {
-            const at = (y * width + x) * 4, left = x;
-            if (pixels[at + 3] !== 255) throw new Error(`a canvas of the form is not opaque at ${x},${y}`);
-            while (x < width && pixels[(y * width + x) * 4] === pixels[at] && pixels[(y * width + x) * 4 + 1] === pixels[at + 1] &&
-                   pixels[(y * width + x) * 4 + 2] === pixels[at + 2]) x++;
-            if (colour(at) !== under) row.set(`${left} ${x} ${colour(at)}`, y);
+            const left = x, fill = colour(x, y);
+            while (x < width && colour(x, y) === fill) x++;
+            if (fill !== under) row.set(`${left} ${x} ${fill}`, y);
           }
           for (const [run, top] of open) {
             if (row.has(run)) { row.set(run, top); continue; }

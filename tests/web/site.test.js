@@ -527,8 +527,9 @@ describe('the first frame, shown while the program loads', () => {
   });
 
   // At ratios 1 and 2 the style sheet places it before the page's script
-  // has come, where the script then places it; at 1.5 (where the nearest
-  // whole device pixel may be a CSS pixel further) it waits for the script.
+  // has come, where it stays once the script has come; at 1.5 (where the
+  // nearest whole device pixel may be a CSS pixel further) it waits for
+  // the script to place it.
   // Odd and even room left over either way round the frame.
   test('is painted on whole device pixels, as the form is, from its first paint on', async () => {
     for (const [deviceScaleFactor, viewport] of [[1, { width: 400, height: 400 }], [1, { width: 401, height: 401 }],
