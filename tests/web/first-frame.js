@@ -16,18 +16,18 @@ const PICTURES = /data:image\/png;base64,[A-Za-z0-9+/=]+/g;
 // The form at a ratio, once it has been painted: the pictures of its
 // canvases, in the order of the document, and, at ratio 1, its copy with
 // the canvases made shapes and the pictures given.
-async function paintedForm(browser, url, deviceScaleFactor, pictures) {
+async function paintedForm(browser, url, deviceScaleFactor, picture) {
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor });
   try {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForSelector('.form:not([hidden])', { timeout: 20000 });
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-    return await page.evaluate((pictures) => {
+    return await page.evaluate((picture) => {
       const form = document.querySelector('.form');
       const canvases = Array.from(form.querySelectorAll('canvas'));
       const own = canvases.map((canvas) => ({ data: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height }));
-      if (!pictures) return { pictures: own };
+      if (!picture) return { pictures: own };
       // The focus mark the browser shows at the start, drawn by the page's
       // style on the copy, which cannot have the focus.
       const focused = form.contains(document.activeElement) && document.activeElement.matches(':focus-visible')
@@ -51,16 +51,15 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
       // pixels. The colour of the window under the canvas is left out: the
       // window paints it.
       // And as a picture at ratio 1.5, where the program's pixels are not
-      // those at 1 enlarged, shown only from there to 2 (the page's style
-      // hides the shapes then). Its picture is on the device pixels its canvas had,
+      // those at 1 enlarged, which the page's style shows in the shapes'
+      // place from there to 2. Its picture is on the device pixels its canvas had,
       // which at 1.5 are not always its size in CSS pixels times the ratio
       // (211 are 317): its size is theirs over the ratio, rounded up to the
       // 64ths of a pixel the browser keeps sizes in, so that it is not
       // shrunk, and its client element does not clip it at a half device
-      // pixel, as none clips a canvas. (The browser still ends a picture on
-      // a whole CSS pixel, so at 1.5 the last column of a 317-pixel picture
-      // shows on half a device pixel.) Elsewhere the picture has nothing to
-      // show and loads nothing.
+      // pixel, as none clips a canvas. (The browser still ends a box on a
+      // whole CSS pixel, so at 1.5 the last column of a 317-pixel picture
+      // shows on half a device pixel.)
       const size = (picture, ratio) => [picture.width, picture.height].map((pixels) => Math.ceil(pixels / ratio * 64) / 64);
       const SVG = 'http://www.w3.org/2000/svg';
       const shapes = (canvas, style) => {
@@ -108,26 +107,19 @@ async function paintedForm(browser, url, deviceScaleFactor, pictures) {
         canvas.parentNode.style.overflow = 'visible';
         const place = canvas.cloneNode().style;
         place.width = place.height = '';
-        const style = place.cssText;
-        place.imageRendering = '';
-        const shapesStyle = place.cssText;
-        const painted = form.querySelectorAll('canvas')[index];
-        const choice = document.createElement('picture');
-        pictures.forEach((each) => {
-          const source = document.createElement('source');
-          source.media = `(min-resolution: ${each.ratio}dppx) and (not (min-resolution: ${each.below}dppx))`;
-          source.srcset = each.pictures[index].data;
-          size(each.pictures[index], each.ratio).forEach((value, axis) => source.setAttribute(axis ? 'height' : 'width', value));
-          choice.append(source);
-        });
-        const picture = document.createElement('img');
-        picture.alt = '';
-        picture.style.cssText = style;
-        choice.append(picture);
-        canvas.replaceWith(shapes(painted, shapesStyle), choice);
+        const drawn = shapes(form.querySelectorAll('canvas')[index], place.cssText);
+        // The picture at 1.5 goes with the shapes, for the page's style to
+        // show in their place there: a background, which the browser lays
+        // out and paints sooner than a picture element, and which costs
+        // nothing at the other ratios.
+        drawn.style.setProperty('--picture', `url(${picture.own[index].data})`);
+        const [width, height] = size(picture.own[index], picture.ratio);
+        drawn.style.setProperty('--picture-width', `${width}px`);
+        drawn.style.setProperty('--picture-height', `${height}px`);
+        canvas.replaceWith(drawn);
       });
       return { html: copy.outerHTML, pictures: own };
-    }, pictures);
+    }, picture);
   } finally {
     await context.close();
   }
@@ -186,8 +178,8 @@ const enlarged = (dataUrl, ratio) => {
 // pixels: the recording stops if they are not.
 async function recordFirstFrame(browser, url) {
   const doubled = (await paintedForm(browser, url, 2)).pictures;
-  const pictures = [{ ratio: 1.5, below: 2, ...await paintedForm(browser, url, 1.5) }];
-  const { html, pictures: own } = await paintedForm(browser, url, 1, pictures);
+  const picture = { ratio: 1.5, own: (await paintedForm(browser, url, 1.5)).pictures };
+  const { html, pictures: own } = await paintedForm(browser, url, 1, picture);
   own.forEach((picture, index) => {
     if (enlarged(picture.data, 2).join('\n') !== enlarged(doubled[index].data, 1).join('\n')) {
       throw new Error(`the form's canvas ${index + 1} at ratio 2 is not its pixels at ratio 1 doubled, ` +
