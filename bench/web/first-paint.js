@@ -7,11 +7,14 @@
 // contentful paint (Chromium's "first-contentful-paint"; for the site, the
 // frame with the form's first frame, which the page paints before it asks
 // for the program) and the peak resident size of the page's renderer
-// process, the site against the bare page. Then what the site downloads
-// gzipped, when the page's own marks of its start-up came (the program
-// takes input once its main has returned), and what the page's main thread
-// does once the form is up and nothing happens (Chromium's own counters
-// over a few idle seconds: script, tasks, style, layout and frames).
+// process, the site against the bare page. The times come from loads one
+// straight after another, each once the last one's renderer has gone; the
+// peak sizes from fewer loads, each left to settle first. Then what the
+// site downloads gzipped, when the page's own marks of its start-up came
+// (the program takes input once its main has returned), and what the
+// page's main thread does once the form is up and nothing happens
+// (Chromium's own counters over a few idle seconds: script, tasks, style,
+// layout and frames).
 'use strict';
 
 const fs = require('node:fs');
@@ -20,10 +23,14 @@ const zlib = require('node:zlib');
 const { serve, launch } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
-// A load takes well under a second, and the paired ratios of one run spread
-// over about 0.2 between their quartiles: in two runs of 61 pairs the
-// medians came 0.00 and 0.02 apart, in two of 21 pairs 0.05 and 0.07.
-const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 61);
+// Loads one straight after another spread less than loads after a pause
+// of 300 ms (the bare page against itself: quartiles 0.09 apart in 100
+// pairs, against 0.12 to 0.21 in six runs of 50 to 60 after a pause), and a
+// pair for the time alone takes 0.2 s instead of 1.4. The median of a run still needs some hundreds of
+// pairs to keep within 0.01. The peak memory moves by less than 0.01
+// between pairs.
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 301);
+const MEMORY_RUNS = Math.min(RUNS, 21);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');
   process.exit(2);
@@ -85,15 +92,15 @@ async function firstPaintWatch(context, tab) {
 }
 
 // One cold load: the first contentful paint after navigation and the
-// page's own marks of its start-up, in ms, and the bytes the server sent
-// for the page and, from the service worker's script on, for its copy.
+// page's own marks of its start-up, in ms; with MEMORY, once the page has
+// settled for SETTLE_MS (the site: once its service worker has its copy),
+// the peak resident size of its renderer and the bytes the server sent for
+// the page and, from the service worker's script on, for its copy.
 const SETTLE_MS = 300;
-// A new context has a renderer process of its own: the largest of those
-// that came with it is the page's.
-async function load(browser, server, page, { waitForForm, ratio = 1, browserSession }) {
-  // The last context's processes are let go before the next load begins.
-  await new Promise((done) => setTimeout(done, SETTLE_MS));
-  const before = new Set(browserSession ? await renderers(browserSession) : []);
+async function load(browser, server, page, { waitForForm, ratio = 1, browserSession, memory }) {
+  // A new context has a renderer process of its own: the largest of those
+  // that came with it is the page's.
+  const before = new Set(await renderers(browserSession));
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor: ratio });
   const tab = await context.newPage();
   const paint = await firstPaintWatch(context, tab);
@@ -110,16 +117,29 @@ async function load(browser, server, page, { waitForForm, ratio = 1, browserSess
     }).observe({ type: 'paint', buffered: true });
   }));
   timings.paint = await paint(timings.loadedFromNavigation);
-  if (waitForForm) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, 300))));
-  else await tab.evaluate(() => new Promise((done) => setTimeout(done, 300)));
-  const renderer = browserSession ? Math.max(-1, ...(await Promise.all(
-    (await renderers(browserSession)).filter((pid) => !before.has(pid)).map(peakKiB)))) : -1;
-  const worker = server.stats.log.findIndex((entry) => entry.path === '/sw.js');
-  const sum = (entries) => entries.reduce((total, entry) => total + entry.bytes, 0);
-  const log = server.stats.log;
+  if (memory) {
+    if (waitForForm) await tab.evaluate((ms) => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, ms))), SETTLE_MS);
+    else await tab.evaluate((ms) => new Promise((done) => setTimeout(done, ms)), SETTLE_MS);
+  }
+  const own = (await renderers(browserSession)).filter((pid) => !before.has(pid));
+  const result = { ...timings };
+  if (memory) {
+    const worker = server.stats.log.findIndex((entry) => entry.path === '/sw.js');
+    const sum = (entries) => entries.reduce((total, entry) => total + entry.bytes, 0);
+    const log = server.stats.log;
+    Object.assign(result, { peakKiB: Math.max(-1, ...own.map(peakKiB)),
+                            pageBytes: sum(worker < 0 ? log : log.slice(0, worker)),
+                            workerBytes: worker < 0 ? 0 : sum(log.slice(worker)) });
+  }
   await context.close();
-  return { ...timings, peakKiB: renderer, pageBytes: sum(worker < 0 ? log : log.slice(0, worker)),
-           workerBytes: worker < 0 ? 0 : sum(log.slice(worker)) };
+  // The next load begins once this one's renderer has gone, not while it
+  // is being torn down.
+  for (const waitUntil = Date.now() + 2000; Date.now() < waitUntil;) {
+    const left = new Set(await renderers(browserSession));
+    if (!own.some((pid) => left.has(pid))) break;
+    await new Promise((done) => setTimeout(done, 5));
+  }
+  return result;
 }
 
 // The main thread's work while the page sits idle: the growth of Chromium's
@@ -159,20 +179,28 @@ async function idle(browser, server) {
   try {
     const browserSession = await browser.newBrowserCDPSession();
     const loads = {};
-    await load(browser, server, '', { waitForForm: true });  // a first load warms the disk, not the browser
+    // A first load warms the disk, not the browser.
+    await load(browser, server, '', { waitForForm: true, browserSession });
     for (const ratio of [1, 2]) {
-      const results = loads[ratio] = { site: [], bare: [] };
-      for (let run = 0; run < RUNS; run++) {  // in turn, so both see the same machine
-        results.site.push(await load(browser, server, '', { waitForForm: true, ratio, browserSession }));
-        results.bare.push(await load(browser, server, 'bare.html', { waitForForm: false, ratio, browserSession }));
-      }
-      const part = (name) => {
-        const site = results.site.map((r) => r[name]), bare = results.bare.map((r) => r[name]);
-        const ratios = site.map((value, i) => value / bare[i]);
-        return [median(site).toFixed(1), median(bare).toFixed(1),
+      const results = loads[ratio] = { site: [], bare: [], siteMemory: [], bareMemory: [] };
+      // In turn, so both see the same machine, each first in every other
+      // pair, so neither always follows the other's teardown.
+      const pair = async (run, memory) => {
+        const order = run % 2 ? ['bare', 'site'] : ['site', 'bare'];
+        for (const which of order) {
+          (memory ? results[`${which}Memory`] : results[which]).push(await load(browser, server, which === 'site' ? '' : 'bare.html',
+            { waitForForm: which === 'site', ratio, browserSession, memory }));
+        }
+      };
+      for (let run = 0; run < RUNS; run++) await pair(run, false);
+      for (let run = 0; run < MEMORY_RUNS; run++) await pair(run, true);
+      const part = (name, site, bare) => {
+        const ratios = site.map((r, i) => r[name] / bare[i][name]);
+        return [median(site.map((r) => r[name])).toFixed(1), median(bare.map((r) => r[name])).toFixed(1),
                 ...[0.5, 0.25, 0.75].map((q) => quantile(ratios, q).toFixed(3))].join('|');
       };
-      console.log(`row|Page in Chromium at ratio ${ratio}|${part('paint')}|${part('peakKiB')}|${RUNS}`);
+      console.log(`row|Page in Chromium at ratio ${ratio}|${part('paint', results.site, results.bare)}|` +
+                  `${part('peakKiB', results.siteMemory, results.bareMemory)}|${RUNS}, ${MEMORY_RUNS}`);
     }
     const results = loads[1];
     const files = ['index.html', 'page.js', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
@@ -181,7 +209,7 @@ async function idle(browser, server) {
       const body = fs.readFileSync(path.join(site, file));
       console.log(`  ${file.padEnd(22)} ${String(body.length).padStart(8)} ${String(zlib.gzipSync(body, { level: 9 }).length).padStart(8)}`);
     }
-    const site0 = results.site[0], bare0 = results.bare[0];
+    const site0 = results.siteMemory[0], bare0 = results.bareMemory[0];
     console.log(`Downloaded, gzipped: the page ${site0.pageBytes} bytes, then the service worker's copy of the ` +
                 `site ${site0.workerBytes} (${site0.pageBytes + site0.workerBytes} in all); the bare page ${bare0.pageBytes}`);
     const at = (runs, name) => median(runs.map((r) => r[name]));
