@@ -16,18 +16,18 @@ const PICTURES = /data:image\/png;base64,[A-Za-z0-9+/=]+/g;
 // The form at a ratio, once it has been painted: the pictures of its
 // canvases, in the order of the document, and, at ratio 1, its copy with
 // the canvases made shapes and the pictures given.
-async function paintedForm(browser, url, deviceScaleFactor, picture) {
+async function paintedForm(browser, url, deviceScaleFactor, atOneAndAHalf) {
   const context = await browser.newContext({ viewport: { width: 400, height: 400 }, deviceScaleFactor });
   try {
     const page = await context.newPage();
     await page.goto(url);
     await page.waitForSelector('.form:not([hidden])', { timeout: 20000 });
     await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done))));
-    return await page.evaluate((picture) => {
+    return await page.evaluate((atOneAndAHalf) => {
       const form = document.querySelector('.form');
       const canvases = Array.from(form.querySelectorAll('canvas'));
       const own = canvases.map((canvas) => ({ data: canvas.toDataURL('image/png'), width: canvas.width, height: canvas.height }));
-      if (!picture) return { pictures: own };
+      if (!atOneAndAHalf) return { pictures: own };
       // The focus mark the browser shows at the start, drawn by the page's
       // style on the copy, which cannot have the focus.
       const focused = form.contains(document.activeElement) && document.activeElement.matches(':focus-visible')
@@ -107,19 +107,20 @@ async function paintedForm(browser, url, deviceScaleFactor, picture) {
         canvas.parentNode.style.overflow = 'visible';
         const place = canvas.cloneNode().style;
         place.width = place.height = '';
+        // The shapes keep the canvas's place and its image-rendering, which
+        // the picture at 1.5 goes with: their background there, by the
+        // page's style, which the browser paints sooner than a picture
+        // element, and which costs nothing at the other ratios.
         const drawn = shapes(form.querySelectorAll('canvas')[index], place.cssText);
-        // The picture at 1.5 goes with the shapes, for the page's style to
-        // show in their place there: a background, which the browser lays
-        // out and paints sooner than a picture element, and which costs
-        // nothing at the other ratios.
-        drawn.style.setProperty('--picture', `url(${picture.own[index].data})`);
-        const [width, height] = size(picture.own[index], picture.ratio);
+        const { ratio, pictures } = atOneAndAHalf;
+        drawn.style.setProperty('--picture', `url(${pictures[index].data})`);
+        const [width, height] = size(pictures[index], ratio);
         drawn.style.setProperty('--picture-width', `${width}px`);
         drawn.style.setProperty('--picture-height', `${height}px`);
         canvas.replaceWith(drawn);
       });
       return { html: copy.outerHTML, pictures: own };
-    }, picture);
+    }, atOneAndAHalf);
   } finally {
     await context.close();
   }
@@ -178,8 +179,8 @@ const enlarged = (dataUrl, ratio) => {
 // pixels: the recording stops if they are not.
 async function recordFirstFrame(browser, url) {
   const doubled = (await paintedForm(browser, url, 2)).pictures;
-  const picture = { ratio: 1.5, own: (await paintedForm(browser, url, 1.5)).pictures };
-  const { html, pictures: own } = await paintedForm(browser, url, 1, picture);
+  const atOneAndAHalf = { ratio: 1.5, pictures: (await paintedForm(browser, url, 1.5)).pictures };
+  const { html, pictures: own } = await paintedForm(browser, url, 1, atOneAndAHalf);
   own.forEach((picture, index) => {
     if (enlarged(picture.data, 2).join('\n') !== enlarged(doubled[index].data, 1).join('\n')) {
       throw new Error(`the form's canvas ${index + 1} at ratio 2 is not its pixels at ratio 1 doubled, ` +
