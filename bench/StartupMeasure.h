@@ -163,6 +163,20 @@ struct Pairs {
     }
 };
 
+// Pair number PAIR of a program's start and its bare window's, each first
+// in every other pair, so that neither always starts after the other.
+template <class Program, class Bare>
+void InTurn(int pair, Program program, Bare bare)
+{
+    if (pair % 2 == 0) {
+        program();
+        bare();
+    } else {
+        bare();
+        program();
+    }
+}
+
 // One row of the table: "row|NAME|" then, for time and then memory, the
 // program's and the bare window's medians and the paired ratios' median
 // and quartiles, then the number of pairs. bench/table reads these lines;

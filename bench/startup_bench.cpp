@@ -163,17 +163,10 @@ int main(int argc, char** argv)
     Pairs pairs;
     std::vector<std::string> phaseOrder;
     std::map<std::string, std::vector<double>> phaseMs;
-    // Alternating, so both see the same machine, each first in every other
-    // pair, so neither always starts after the other.
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
         Sample d, b;
-        if (i % 2 == 0) {
-            d = Measure(*desktop, dravolin, "Dravolin");
-            b = Measure(*desktop, baseline, "Baseline");
-        } else {
-            b = Measure(*desktop, baseline, "Baseline");
-            d = Measure(*desktop, dravolin, "Dravolin");
-        }
+        InTurn(i, [&] { d = Measure(*desktop, dravolin, "Dravolin"); },
+               [&] { b = Measure(*desktop, baseline, "Baseline"); });
         if (d.Milliseconds < 0 || b.Milliseconds < 0) {
             std::fprintf(stderr, "startup_bench: %s showed no first frame in 20 s on %s\n",
                          d.Milliseconds < 0 ? "Dravolin" : "the bare Qt window", platform.c_str());

@@ -92,17 +92,10 @@ int main(int argc, char** argv)
     // The first program on the server starts Wine's services: not timed.
     Measure(x, display, changes, prefix, baseline, "Baseline");
     Pairs pairs;
-    // Alternating, so both see the same machine, each first in every other
-    // pair, so neither always starts after the other.
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs; ++i) {  // alternating, so both see the same machine
         Sample p, b;
-        if (i % 2 == 0) {
-            p = Measure(x, display, changes, prefix, program, title);
-            b = Measure(x, display, changes, prefix, baseline, "Baseline");
-        } else {
-            b = Measure(x, display, changes, prefix, baseline, "Baseline");
-            p = Measure(x, display, changes, prefix, program, title);
-        }
+        InTurn(i, [&] { p = Measure(x, display, changes, prefix, program, title); },
+               [&] { b = Measure(x, display, changes, prefix, baseline, "Baseline"); });
         if (p.Milliseconds < 0 || b.Milliseconds < 0) return 1;
         pairs.Add(p.Milliseconds, b.Milliseconds, p.PeakKiB, b.PeakKiB);
     }

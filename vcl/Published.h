@@ -2,7 +2,6 @@
 // Helpers that build the entries of a class table from member pointers, so
 // that each class lists what it publishes in one place.
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -88,13 +87,22 @@ TPropInfo StringProperty(std::string name, void (C::*set)(const std::string&))
 template <class E>
 using TIdentNames = std::vector<std::pair<std::string, E>>;
 
+// The value an entry's identifiers give IDENT, or none.
+template <class E>
+const E* FindIdent(const TPropInfo& self, const std::string& ident)
+{
+    for (const auto& [n, e] : *static_cast<const TIdentNames<E>*>(self.Names))
+        if (n == ident) return &e;
+    return nullptr;
+}
+
 template <class C, class E>
 void WriteEnum(const TPropInfo& self, TPersistent& obj, const TPropValue& v)
 {
     const std::string& ident = ValueAs<TIdent>(v, "an identifier").Name;
-    for (const auto& [n, e] : *static_cast<const TIdentNames<E>*>(self.Names))
-        if (n == ident) return (static_cast<C&>(obj).*Own<void (C::*)(E)>(self.Setter))(e);
-    InvalidPropertyValue("one of its identifiers, not " + ident);
+    const E* value = FindIdent<E>(self, ident);
+    if (!value) InvalidPropertyValue("one of its identifiers, not " + ident);
+    (static_cast<C&>(obj).*Own<void (C::*)(E)>(self.Setter))(*value);
 }
 
 template <class C, class E>
@@ -108,12 +116,11 @@ TPropInfo EnumProperty(std::string name, void (C::*set)(E), const TIdentNames<E>
 template <class C, class Flags>
 void WriteFlagSet(const TPropInfo& self, TPersistent& obj, const TPropValue& v)
 {
-    const auto& names = *static_cast<const TIdentNames<Flags>*>(self.Names);
     Flags flags{};
     for (const std::string& ident : ValueAs<TIdentSet>(v, "a set")) {
-        auto found = std::find_if(names.begin(), names.end(), [&](const auto& n) { return n.first == ident; });
-        if (found == names.end()) InvalidPropertyValue("a set of its flags, not " + ident);
-        flags = static_cast<Flags>(flags | found->second);
+        const Flags* flag = FindIdent<Flags>(self, ident);
+        if (!flag) InvalidPropertyValue("a set of its flags, not " + ident);
+        flags = static_cast<Flags>(flags | *flag);
     }
     (static_cast<C&>(obj).*Own<void (C::*)(Flags)>(self.Setter))(flags);
 }
