@@ -25,10 +25,10 @@ const { serve, launch } = require('../../tests/web/driver');
 const [site, runsArgument] = process.argv.slice(2);
 // Loads one straight after another spread less than loads after a pause
 // of 300 ms (the bare page against itself: quartiles 0.09 apart in 100
-// pairs, against 0.12 to 0.21 in six runs of 50 to 60 after a pause), and a
-// pair for the time alone takes 0.2 s instead of 1.4. The median of a run still needs some hundreds of
-// pairs to keep within 0.01. The peak memory moves by less than 0.01
-// between pairs.
+// pairs, against 0.12 to 0.21 in six runs of 50 to 60 after a pause), and
+// a pair for the time alone takes 0.2 s instead of 1.4. The median of a
+// run still needs some hundreds of pairs to keep within 0.01. The peak
+// memory moves by less than 0.01 between pairs.
 const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 301);
 const MEMORY_RUNS = Math.min(RUNS, 21);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
