@@ -20,7 +20,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const zlib = require('node:zlib');
-const { serve, launch } = require('../../tests/web/driver');
+const { serve, launch, carriedFile } = require('../../tests/web/driver');
 
 const [site, runsArgument] = process.argv.slice(2);
 // Loads one straight after another spread less than loads after a pause
@@ -203,10 +203,13 @@ async function idle(browser, server) {
                   `${part('peakKiB', results.siteMemory, results.bareMemory)}|${RUNS}, ${MEMORY_RUNS}`);
     }
     const results = loads[1];
-    const files = ['index.html', 'page.js', 'Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'];
+    // page.js carries the program's files: each is given as its own file
+    // would be, too.
+    const script = fs.readFileSync(path.join(site, 'page.js'));
+    const files = [['index.html', fs.readFileSync(path.join(site, 'index.html'))], ['page.js', script],
+                   ...['Dravolin.js', 'Dravolin.wasm', 'ms-sans-serif.woff2'].map((name) => [`  ${name}`, carriedFile(script, name)])];
     console.log('File sizes, raw and gzip -9:');
-    for (const file of files) {
-      const body = fs.readFileSync(path.join(site, file));
+    for (const [file, body] of files) {
       console.log(`  ${file.padEnd(22)} ${String(body.length).padStart(8)} ${String(zlib.gzipSync(body, { level: 9 }).length).padStart(8)}`);
     }
     const site0 = results.siteMemory[0], bare0 = results.bareMemory[0];

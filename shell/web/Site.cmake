@@ -1,18 +1,20 @@
 # cmake -DSITE=DIR -DPAGE=DIR -DPAGE_SCRIPT_DIR=DIR -DPAGE_SCRIPT_PARTS=A.js,B.js,... -DSHELL=DIR
 #   -DPROGRAM=Dravolin.js -DFACE=FILE.woff2 -DLICENSE=FILE -P Site.cmake:
 # lays the site out in SITE afresh and writes its service worker, which
-# caches every file laid out here.
+# caches every file laid out here. The program's files (its runtime's
+# script, its code and the form's face) are carried in page.js.
 cmake_policy(VERSION 3.25)
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/icons ${SITE}/licences)
 get_filename_component(program_dir ${PROGRAM} DIRECTORY)
 get_filename_component(program_name ${PROGRAM} NAME_WE)
-file(COPY ${PAGE}/manifest.webmanifest ${PROGRAM} ${program_dir}/${program_name}.wasm DESTINATION ${SITE})
+file(COPY ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
 # The page holds the form's first frame as the program paints it
 # (first-frame.html, written by `make first-frame`); page.js, which it
-# loads once it is read, holds the page's script and then the program's
-# start (start.js). The script's parts share one function's scope: `Page`
-# stays the page's own, `ops` is what the program calls (DravolinPage).
+# loads once it is read, holds the page's script, the program's files and
+# then the program's start (start.js). The script's parts share one
+# function's scope: `Page` stays the page's own, `ops` is what the program
+# calls (DravolinPage).
 string(REPLACE "," ";" parts "${PAGE_SCRIPT_PARTS}")
 set(page_script "var DravolinPage = (function () {\n'use strict';\n")
 foreach(part IN LISTS parts)
@@ -20,6 +22,22 @@ foreach(part IN LISTS parts)
   string(APPEND page_script "\n${text}")
 endforeach()
 string(APPEND page_script "\nreturn ops;\n})();\n")
+# Each file as base64 under its own name, which the page gives when one
+# cannot be used. Carried here, they are in the page as soon as its script
+# is: the page asks for nothing more once its frame is shown.
+string(APPEND page_script "\n// The program's files, as base64 (shell/web/Site.cmake).\nvar DravolinFiles = {\n")
+foreach(file IN ITEMS ${PROGRAM} ${program_dir}/${program_name}.wasm ${FACE})
+  execute_process(COMMAND base64 -w0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
+  if(failed OR encoded STREQUAL "")
+    message(FATAL_ERROR "could not encode ${file} for page.js: ${failed}")
+  endif()
+  get_filename_component(name ${file} NAME)
+  if("${file}" STREQUAL "${FACE}")
+    set(name ms-sans-serif.woff2)
+  endif()
+  string(APPEND page_script "  '${name}': '${encoded}',\n")
+endforeach()
+string(APPEND page_script "};\n")
 file(READ ${PAGE}/start.js start)
 string(APPEND page_script "\n${start}")
 file(WRITE ${SITE}/page.js "${page_script}")
@@ -47,7 +65,6 @@ string(REPLACE "@FIRST_FRAME@" "${first_frame}" page "${page}")
 string(REPLACE "@FRAME_WIDTH@" "${FRAME_WIDTH}" page "${page}")
 string(REPLACE "@FRAME_HEIGHT@" "${FRAME_HEIGHT}" page "${page}")
 file(WRITE ${SITE}/index.html "${page}")
-file(COPY_FILE ${FACE} ${SITE}/ms-sans-serif.woff2)
 file(GLOB icons ${SHELL}/icons/*.png)
 file(COPY ${icons} DESTINATION ${SITE}/icons)
 # The face is Wine's, under the LGPL: its notice and licence go with it.

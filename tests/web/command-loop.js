@@ -32,7 +32,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const readline = require('node:readline');
-const { serve, launch, decodePng } = require('./driver');
+const { serve, launch, decodePng, carriedFile } = require('./driver');
 
 const FACE = { name: 'MS Sans Serif', file: 'ms-sans-serif.woff2', pixels: 11 };
 const FACE_COLOUR = '#d4d0c8';
@@ -163,15 +163,16 @@ class Loop {
   }
 
   // The browser's own canvas text in the site's face, loaded from the site's
-  // file into a blank page of its own: nothing of the program's page takes
-  // part. Black on the face colour, the advance wide and the face's line high.
+  // copy (carried in its page.js) into a blank page of its own: nothing of
+  // the program's page takes part. Black on the face colour, the advance
+  // wide and the face's line high.
   async text(text) {
     if (!this.textPage) {
       // A context of its own: a second page in the program's would be a
       // background tab, whose animation frames chromium holds back.
       this.textContext = await this.browser.newContext();
       this.textPage = await this.textContext.newPage();
-      const face = fs.readFileSync(path.join(this.site, FACE.file)).toString('base64');
+      const face = carriedFile(fs.readFileSync(path.join(this.site, 'page.js')), FACE.file).toString('base64');
       await this.textPage.evaluate(async ({ name, face }) => {
         const bytes = Uint8Array.from(atob(face), (c) => c.charCodeAt(0));
         const loaded = await new FontFace(name, bytes).load();

@@ -275,4 +275,41 @@ function scratchDir(prefix) {
   return fs.mkdtempSync(path.join(process.env.TEST_TMPDIR || os.tmpdir(), prefix));
 }
 
-module.exports = { serve, launch, Session, flatten, decodePng, pngToPpm, scratchDir, CHROMIUM, CHROMIUM_FLAGS };
+// The program's files, carried in the site's page.js as base64 under their
+// names: one file's bytes, and the script with one file's bytes replaced.
+const carriedEntry = (name) => new RegExp(`^  '${name.replace(/\./g, '\\.')}': '([A-Za-z0-9+/=]*)',$`, 'm');
+function carriedFile(script, name) {
+  const found = String(script).match(carriedEntry(name));
+  if (!found) throw new Error(`page.js carries no ${name}`);
+  return Buffer.from(found[1], 'base64');
+}
+function replaceCarried(script, name, bytes) {
+  carriedFile(script, name);
+  return String(script).replace(carriedEntry(name), `  '${name}': '${Buffer.from(bytes).toString('base64')}',`);
+}
+
+// prepare for Session.open: page.js with one carried file replaced by
+// change(its bytes).
+const changeCarried = (name, change) => (page) => page.route('**/page.js', async (route) => {
+  const response = await route.fetch();
+  const script = await response.text();
+  await route.fulfill({ response, body: replaceCarried(script, name, change(carriedFile(script, name))) });
+});
+
+// The program's runtime held back, its script not run, until release() is
+// called: the page's script runs, and the first frame keeps its presses.
+function holdProgram() {
+  const prepare = changeCarried('Dravolin.js', (program) =>
+    `self.releaseProgram = function () { (0, eval)(${JSON.stringify(program.toString())}); };`);
+  let page;
+  return {
+    prepare: (opened) => { page = opened; return prepare(opened); },
+    release: async () => {
+      await page.waitForFunction(() => self.releaseProgram);
+      await page.evaluate(() => self.releaseProgram());
+    },
+  };
+}
+
+module.exports = { serve, launch, Session, flatten, decodePng, pngToPpm, scratchDir, carriedFile, changeCarried, holdProgram,
+                   CHROMIUM, CHROMIUM_FLAGS };

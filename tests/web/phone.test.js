@@ -12,7 +12,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { after, before, describe, test } = require('node:test');
 const { chromium } = require('playwright-core');
-const { serve, launch, Session, flatten, decodePng, scratchDir, CHROMIUM, CHROMIUM_FLAGS } = require('./driver');
+const { serve, launch, Session, flatten, decodePng, scratchDir, holdProgram, CHROMIUM, CHROMIUM_FLAGS } = require('./driver');
 const { WIDTH, HEIGHT, BARS, OPTIONS } = require('./window');
 
 const SITE = process.env.DRAVOLIN_SITE;
@@ -197,13 +197,11 @@ describe('turning a phone', () => {
 
 describe('the first frame on a touch screen', () => {
   test('takes the room the form takes, so the form does not jump when it comes', async () => {
-    let release;
-    const held = new Promise((done) => { release = done; });
-    const prepare = (page) => page.route('**/Dravolin.js', async (route) => { await held; await route.continue(); });
-    const session = await open(SCREENS[1], { prepare, program: false });
+    const hold = holdProgram();
+    const session = await open(SCREENS[1], { prepare: hold.prepare, program: false });
     try {
       const frame = await session.clientArea({ firstFrame: true });
-      release();
+      await hold.release();
       await session.waitForForm();
       const form = await session.clientArea();
       assert.deepEqual(frame, form);

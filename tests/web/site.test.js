@@ -10,7 +10,7 @@ const assert = require('node:assert/strict');
 const { after, before, describe, test } = require('node:test');
 const fs = require('node:fs');
 const path = require('node:path');
-const { serve, launch, Session, flatten } = require('./driver');
+const { serve, launch, Session, flatten, changeCarried, holdProgram } = require('./driver');
 const { recordFirstFrame, format, structure } = require('./first-frame');
 
 const SITE = process.env.DRAVOLIN_SITE;
@@ -474,14 +474,6 @@ describe('a zoom', () => {
 
 describe('the first frame, shown while the program loads', () => {
   const FIRST_FRAME = path.join(__dirname, '..', '..', 'shell', 'web', 'first-frame.html');
-  // The program's code held back until release() is called.
-  const holdProgram = () => {
-    let release;
-    const held = new Promise((done) => { release = done; });
-    const prepare = (page) => page.route('**/Dravolin.js', async (route) => { await held; await route.continue(); });
-    return { prepare, release: () => release() };
-  };
-
   // Its pictures are checked by their pixels, below: a newer browser may
   // encode the same pixels otherwise.
   test('is made of what the program shows first, as recorded in the site', async () => {
@@ -511,7 +503,7 @@ describe('the first frame, shown while the program loads', () => {
         const played = await session.pixels({ firstFrame: true });
         const tree = flatten(await session.accessibilityTree());
         assert.deepEqual(tree.filter((node) => /Segmento|BIN|Cátodo/.test(node.name)), []);
-        hold.release();
+        await hold.release();
         await session.waitForForm();
         assert.equal(await session.page.locator('.first-frame').count(), 0);
         const live = await session.pixels();
@@ -542,7 +534,7 @@ describe('the first frame, shown while the program loads', () => {
         let looked;
         const lookedAt = new Promise((done) => { looked = done; });
         await page.exposeFunction('lookedAtFirstFrame', () => looked());
-        await page.route('**/page.js', async (route) => { await lookedAt; await route.continue(); });
+        await page.route('**/page.js', async (route) => { await lookedAt; await route.fallback(); });
         await page.addInitScript(() => {
           const look = () => {
             const frame = document.querySelector('.first-frame');
@@ -569,7 +561,7 @@ describe('the first frame, shown while the program loads', () => {
         assert.ok(first.every((value) => Number.isInteger(value) && Number.isInteger(value * deviceScaleFactor)),
                   `the first frame was first painted at ${first} ${where}`);
         assert.deepEqual(first, placed, `where it was first painted and where the page's script placed it ${where}`);
-        hold.release();
+        await hold.release();
       } finally {
         await session.close();
       }
@@ -583,7 +575,7 @@ describe('the first frame, shown while the program loads', () => {
       await session.press(...centre(BARS[6]), { firstFrame: true });
       await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8, { firstFrame: true });
       await session.press(...centre(BARS[0]), { firstFrame: true, clicks: 2 });
-      hold.release();
+      await hold.release();
       await session.waitForForm();
       await session.settle();
       const form = await readForm(session);
@@ -607,7 +599,7 @@ describe('the first frame, shown while the program loads', () => {
       await session.key('ArrowRight');
       await session.press(OPTIONS[3][0] + 4, OPTIONS[3][1] + 8, { firstFrame: true });
       await session.key('ArrowLeft');
-      hold.release();
+      await hold.release();
       await session.waitForForm();
       await session.settle();
       const form = await readForm(session);
@@ -638,20 +630,21 @@ describe('screenshots', () => {
   });
 });
 
-describe('a site whose program\'s files do not all come', () => {
-  // The page names the file in its error box. Without its code the program
-  // cannot run and the first frame stays; without its face it runs, in the
-  // fallback face.
+describe('a site whose program\'s files cannot be used', () => {
+  // page.js carries the program's files; the page names the one it could
+  // not use in its error box, with the browser's reason where it gives one.
+  // Without its code the program cannot run and the first frame stays;
+  // without its face it runs, in the fallback face.
   const cases = [
-    ['Dravolin.js', (route) => route.abort(), /^No se pudo cargar Dravolin\.js\.$/, false],
-    ['Dravolin.wasm', (route) => route.fulfill({ status: 404, body: '' }), /^No se pudo cargar Dravolin\.wasm \(404 Not Found\)\.$/, false],
-    ['ms-sans-serif.woff2', (route) => route.abort(), /^No se pudo cargar ms-sans-serif\.woff2\.$/, true],
+    ['Dravolin.js', 'var Module = ;', /^No se pudo cargar Dravolin\.js \(.+\)\.$/, false],
+    ['Dravolin.wasm', 'not the code', /^No se pudo cargar Dravolin\.wasm \(.*magic.*\)\.$/, false],
+    ['ms-sans-serif.woff2', 'not a face', /^No se pudo cargar ms-sans-serif\.woff2\.$/, true],
   ];
-  for (const [file, fail, message, runs] of cases) {
-    test(`says so when ${file} does not come`, async () => {
+  for (const [file, bytes, message, runs] of cases) {
+    test(`says so when ${file} cannot be used`, async () => {
       // A program that runs may replace its first frame before the test
       // looks for it, so there the test waits for the form instead.
-      const prepare = (page) => page.route(`**/${file}`, fail);
+      const prepare = changeCarried(file, () => bytes);
       const session = await Session.open(browser, server.url, { prepare, program: runs });
       try {
         const box = session.page.getByRole('alertdialog', { name: 'Dravolin' });
