@@ -222,7 +222,7 @@ async function idle(browser, server) {
                 `bare page ${barePaint.toFixed(1)} ms; the program takes input at ${ready.toFixed(1)} ms, ` +
                 `${(ready / barePaint).toFixed(2)} times the bare page's first paint`);
     console.log('The site\'s start-up, medians in ms from navigation: ' +
-                [['DOMContentLoaded', 'domContentLoaded'], ['program started', 'dravolin-start'],
+                [['DOMContentLoaded', 'domContentLoaded'], ['program started', 'dravolin-start'], ['frame shown', 'dravolin-shown'],
                  ['face loaded', 'dravolin-face'],
                  ['runtime ready', 'dravolin-runtime'], ['main returned', 'dravolin-main']]
                   .map(([label, name]) => `${label} ${at(results.site, name).toFixed(1)}`).join(', '));

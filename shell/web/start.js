@@ -39,12 +39,13 @@ var Module = {
 // Presses on the first frame are kept for the program, and the frame is
 // placed as the form will be where the style sheet has not placed it. This
 // script comes once the page is read, as the browser paints that frame,
-// and asks for nothing more: what costs the page's own time (decoding and
-// compiling the code, running the runtime's script, laying the page out
-// again in the face) waits until the frame is on the screen, and starts at
-// once where it already is. A page that is not shown paints no frames and
-// starts at once; one that paints none while shown (an iframe out of view)
-// starts a little later.
+// and carries the program's files: the page asks for nothing more. The
+// code compiles away from the page's thread, and the runtime's script runs
+// and gets the runtime ready, while the frame is painted; the program's
+// main, which lays the page out again with the form, waits until the frame
+// is on the screen. A page that is not shown paints no frames and goes on
+// at once; one that paints none while shown (an iframe out of view) goes
+// on a little later.
 DravolinPage.keepFirstFrame();
 (function () {
   var files = DravolinFiles;
@@ -55,31 +56,39 @@ DravolinPage.keepFirstFrame();
     for (var i = 0; i < text.length; i++) decoded[i] = text.charCodeAt(i);
     return decoded;
   };
-  var started = false;
-  var start = function () {
-    if (started) return;
-    started = true;
-    performance.mark('dravolin-start');
-    // Without its face the program still runs, its captions measured and
-    // drawn in the fallback; the page says which file it could not use.
-    var face = new FontFace('MS Sans Serif', bytes('ms-sans-serif.woff2'));
-    face.load().catch(function () { DravolinPage.errorBox('No se pudo cargar ms-sans-serif.woff2.', 'Dravolin'); });
-    document.fonts.add(face);
-    // The code compiles while the runtime's script runs.
-    Module.code = WebAssembly.compile(bytes('Dravolin.wasm'));
-    Module.code.catch(function () {});  // said by instantiateWasm, once the runtime asks for the code
-    // In the page's own scope, as a script of its own would run, and named
-    // as its file in the browser's reports.
-    var program = new TextDecoder().decode(bytes('Dravolin.js')) + '\n//# sourceURL=Dravolin.js\n';
-    try {
-      (0, eval)(program);
-    } catch (error) {
-      Module.stop('No se pudo cargar Dravolin.js (' + error.message + ').');
-    }
+  // Without its face the program still runs, its captions measured and
+  // drawn in the fallback; the page says which file it could not use.
+  var face = new FontFace('MS Sans Serif', bytes('ms-sans-serif.woff2'));
+  face.load().catch(function () { DravolinPage.errorBox('No se pudo cargar ms-sans-serif.woff2.', 'Dravolin'); });
+  // The code compiles away from the page's thread meanwhile.
+  Module.code = WebAssembly.compile(bytes('Dravolin.wasm'));
+  Module.code.catch(function () {});  // said by instantiateWasm, once the runtime asks for the code
+  // The runtime's run (the program's constructors, then main) waits for
+  // the frame.
+  var shown = false, show = null;
+  Module.preRun.push(function () {
+    if (shown) return;
+    addRunDependency('first-frame');
+    show = function () { removeRunDependency('first-frame'); };
+  });
+  performance.mark('dravolin-start');
+  document.fonts.add(face);
+  // In the page's own scope, as a script of its own would run, and named
+  // as its file in the browser's reports.
+  var program = new TextDecoder().decode(bytes('Dravolin.js')) + '\n//# sourceURL=Dravolin.js\n';
+  try {
+    (0, eval)(program);
+  } catch (error) {
+    Module.stop('No se pudo cargar Dravolin.js (' + error.message + ').');
+  }
+  var painted = function () {
+    if (shown) return;
+    shown = true;
+    performance.mark('dravolin-shown');
+    if (show) show();
   };
-  var painted = performance.getEntriesByType('paint').length > 0;
-  if (document.hidden || painted) start();
-  else requestAnimationFrame(function () { setTimeout(start); });
-  setTimeout(start, 500);
-  document.addEventListener('visibilitychange', function () { if (document.hidden) start(); });
+  if (document.hidden) painted();
+  else requestAnimationFrame(function () { setTimeout(painted); });
+  setTimeout(painted, 500);
+  document.addEventListener('visibilitychange', function () { if (document.hidden) painted(); });
 })();

@@ -552,6 +552,9 @@ describe('the first frame, shown while the program loads', () => {
       };
       const session = await Session.open(browser, server.url, { deviceScaleFactor, viewport, prepare, program: false });
       try {
+        // Set at the first animation frame that shows it, which may come
+        // after the page's script has kept it.
+        await session.page.waitForFunction(() => window.firstPlace);
         const [asRead, first, placed] = await session.page.evaluate(() => {
           const box = document.querySelector('.first-frame').getBoundingClientRect();
           return [window.asRead, window.firstPlace, [box.left, box.top]];
