@@ -22,18 +22,18 @@ foreach(part IN LISTS parts)
   string(APPEND page_script "\n${text}")
 endforeach()
 string(APPEND page_script "\nreturn ops;\n})();\n")
-# Each file as base64 under its own name, which the page gives when one
-# cannot be used. Carried here, they are in the page as soon as its script
-# is: the page asks for nothing more once its frame is shown.
+# Each file as base64 under the name the page knows it by, and gives when
+# it cannot be used. Carried here, they are in the page as soon as its
+# script is: the page asks for nothing more once its frame is shown.
 string(APPEND page_script "\n// The program's files, as base64 (shell/web/Site.cmake).\nvar DravolinFiles = {\n")
-foreach(file IN ITEMS ${PROGRAM} ${program_dir}/${program_name}.wasm ${FACE})
+foreach(name_and_file IN ITEMS "Dravolin.js=${PROGRAM}" "Dravolin.wasm=${program_dir}/${program_name}.wasm"
+                               "ms-sans-serif.woff2=${FACE}")
+  string(REGEX MATCH "^([^=]+)=(.+)$" _ "${name_and_file}")
+  set(name ${CMAKE_MATCH_1})
+  set(file ${CMAKE_MATCH_2})
   execute_process(COMMAND base64 -w0 ${file} OUTPUT_VARIABLE encoded RESULT_VARIABLE failed)
   if(failed OR encoded STREQUAL "")
     message(FATAL_ERROR "could not encode ${file} for page.js: ${failed}")
-  endif()
-  get_filename_component(name ${file} NAME)
-  if("${file}" STREQUAL "${FACE}")
-    set(name ms-sans-serif.woff2)
   endif()
   string(APPEND page_script "  '${name}': '${encoded}',\n")
 endforeach()

@@ -8,12 +8,13 @@
 // does not compete with the start-up for the network.
 var Module = {
   formHost: document.getElementById('desktop'),
+  // The page runs main itself, below.
+  noInitialRun: true,
   preRun: [function () {
     addRunDependency('form-face');
     var ready = function () { performance.mark('dravolin-face'); removeRunDependency('form-face'); };
     document.fonts.load('11px "MS Sans Serif"').then(ready, ready);
   }],
-  onRuntimeInitialized: function () { performance.mark('dravolin-runtime'); },
   // The program's code, compiled from the start: code that cannot be
   // compiled is named with the browser's reason.
   instantiateWasm: function (imports, receive) {
@@ -31,10 +32,6 @@ var Module = {
     Module.stopped = true;
     DravolinPage.errorBox(message, 'Dravolin');
   },
-  postRun: [function () {
-    performance.mark('dravolin-main');
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
-  }],
 };
 // Presses on the first frame are kept for the program, and the frame is
 // placed as the form will be where the style sheet has not placed it. This
@@ -63,14 +60,17 @@ DravolinPage.keepFirstFrame();
   // The code compiles away from the page's thread meanwhile.
   Module.code = WebAssembly.compile(bytes('Dravolin.wasm'));
   Module.code.catch(function () {});  // said by instantiateWasm, once the runtime asks for the code
-  // The runtime's run (the program's constructors, then main) waits for
-  // the frame.
-  var shown = false, show = null;
-  Module.preRun.push(function () {
-    if (shown) return;
-    addRunDependency('first-frame');
-    show = function () { removeRunDependency('first-frame'); };
-  });
+  // The program's main, which lays the page out again with the form, runs
+  // once the runtime is ready (the program's constructors run) and the
+  // first frame is on the screen, whichever comes last.
+  var waiting = 2;
+  var oneLess = function () {
+    if (--waiting > 0) return;
+    Module['_main'](0, 0);
+    performance.mark('dravolin-main');
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js');
+  };
+  Module.onRuntimeInitialized = function () { performance.mark('dravolin-runtime'); oneLess(); };
   performance.mark('dravolin-start');
   document.fonts.add(face);
   // In the page's own scope, as a script of its own would run, and named
@@ -81,11 +81,12 @@ DravolinPage.keepFirstFrame();
   } catch (error) {
     Module.stop('No se pudo cargar Dravolin.js (' + error.message + ').');
   }
+  var shown = false;
   var painted = function () {
     if (shown) return;
     shown = true;
     performance.mark('dravolin-shown');
-    if (show) show();
+    oneLess();
   };
   if (document.hidden) painted();
   else requestAnimationFrame(function () { setTimeout(painted); });

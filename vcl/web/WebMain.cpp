@@ -1,8 +1,9 @@
 // The platform's start-up in the browser, and the page's events coming in.
 //
-// The page runs main (WebProgramMain.cpp) once Dravolin.wasm is compiled and the form's face is
-// loaded (index.html holds a run dependency until then), so text measures
-// right from the first layout. RunPlatform installs the widgetset, makes the
+// The page runs main (WebProgramMain.cpp) itself, once Dravolin.wasm is
+// compiled, the form's face is loaded (shell/web/start.js holds a run
+// dependency until then, so text measures right from the first layout) and
+// the page's first frame is on the screen. RunPlatform installs the widgetset, makes the
 // application (a TRunningApplication that is never freed) and calls
 // WinMain as every platform does; Application->Run
 // shows the form and the widgetset's RunLoop returns at once, because the
