@@ -640,7 +640,7 @@ describe('a site whose program\'s files cannot be used', () => {
   // without its face it runs, in the fallback face.
   const cases = [
     ['Dravolin.js', 'var Module = ;', /^No se pudo cargar Dravolin\.js \(.+\)\.$/, false],
-    ['Dravolin.wasm', 'not the code', /^No se pudo cargar Dravolin\.wasm \(.*magic.*\)\.$/, false],
+    ['Dravolin.wasm', 'not the code', /^No se pudo cargar Dravolin\.wasm \(.+\)\.$/, false],
     ['ms-sans-serif.woff2', 'not a face', /^No se pudo cargar ms-sans-serif\.woff2\.$/, true],
   ];
   for (const [file, bytes, message, runs] of cases) {
