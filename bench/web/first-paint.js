@@ -27,9 +27,10 @@ const [site, runsArgument] = process.argv.slice(2);
 // of 300 ms (the bare page against itself: quartiles 0.09 apart in 100
 // pairs, against 0.12 to 0.21 in six runs of 50 to 60 after a pause), and
 // a pair for the time alone takes 0.2 s instead of 1.4. The median of a
-// run still needs some hundreds of pairs to keep within 0.01. The peak
-// memory moves by less than 0.01 between pairs.
-const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 301);
+// run still needs some hundreds of pairs to keep within 0.01; on two
+// cores, whose pairs' quartiles are 0.27 apart, two runs of 301 pairs
+// came 0.04 apart. The peak memory moves by less than 0.01 between pairs.
+const RUNS = Number(runsArgument || process.env.BENCH_RUNS || 601);
 const MEMORY_RUNS = Math.min(RUNS, 21);
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: first-paint.js SITE [RUNS]');
