@@ -276,24 +276,21 @@ function scratchDir(prefix) {
 }
 
 // The program's files, carried in the site's page.js as base64 under their
-// names: one file's bytes, and the script with one file's bytes replaced.
+// names: one file's bytes.
 const carriedEntry = (name) => new RegExp(`^  '${name.replace(/\./g, '\\.')}': '([A-Za-z0-9+/=]*)',$`, 'm');
 function carriedFile(script, name) {
   const found = String(script).match(carriedEntry(name));
   if (!found) throw new Error(`page.js carries no ${name}`);
   return Buffer.from(found[1], 'base64');
 }
-function replaceCarried(script, name, bytes) {
-  carriedFile(script, name);
-  return String(script).replace(carriedEntry(name), `  '${name}': '${Buffer.from(bytes).toString('base64')}',`);
-}
 
-// prepare for Session.open: page.js with one carried file replaced by
-// change(its bytes).
+// prepare for Session.open: page.js with one carried file's bytes replaced
+// by change(its bytes).
 const changeCarried = (name, change) => (page) => page.route('**/page.js', async (route) => {
   const response = await route.fetch();
   const script = await response.text();
-  await route.fulfill({ response, body: replaceCarried(script, name, change(carriedFile(script, name))) });
+  const bytes = Buffer.from(change(carriedFile(script, name)));
+  await route.fulfill({ response, body: script.replace(carriedEntry(name), `  '${name}': '${bytes.toString('base64')}',`) });
 });
 
 // The program's runtime held back, its script not run, until release() is

@@ -3,10 +3,10 @@
 // The page runs main (WebProgramMain.cpp) itself, once Dravolin.wasm is
 // compiled, the form's face is loaded (shell/web/start.js holds a run
 // dependency until then, so text measures right from the first layout) and
-// the page's first frame is on the screen. RunPlatform installs the widgetset, makes the
-// application (a TRunningApplication that is never freed) and calls
-// WinMain as every platform does; Application->Run
-// shows the form and the widgetset's RunLoop returns at once, because the
+// the page's first frame is on the screen. RunPlatform installs the
+// widgetset, makes the application (a TRunningApplication that is never
+// freed) and calls WinMain as every platform does; Application->Run shows
+// the form and the widgetset's RunLoop returns at once, because the
 // browser's own event loop is the loop. main then returns with the runtime
 // kept alive (emscripten's default), and the widgetset and the application
 // stay installed for the page's life: the events below reach them. Nothing
