@@ -5,8 +5,9 @@
 // turn, at device pixel ratios 1 and 2. For each ratio it prints one row of
 // `make bench`'s table (bench/table): the time from navigation to the first
 // contentful paint (Chromium's "first-contentful-paint"; for the site, the
-// frame with the form's first frame, which the page paints before it asks
-// for the program) and the peak resident size of the page's renderer
+// frame with the form's first frame, which the page paints before the
+// program runs; nothing is run in either page until it has painted) and
+// the peak resident size of the page's renderer
 // process, the site against the bare page. The times come from loads one
 // straight after another, each once the last one's renderer has gone; the
 // peak sizes from fewer loads, each left to settle first. Then what the
@@ -61,7 +62,8 @@ const renderers = async (browserSession) =>
 // 0.05 of a paint at 80 ms: medians of such values jump by that much
 // between runs. The DevTools protocol's lifecycle events have the same
 // paint unrounded, and the page's DOMContentLoaded on the same clock, which
-// the page's navigation entry places from navigation.
+// the page's navigation entry places from navigation. They come from the
+// browser, so waiting for them runs nothing in the page.
 async function firstPaintWatch(context, tab) {
   const cdp = await context.newCDPSession(tab);
   const events = [];
@@ -80,15 +82,13 @@ async function firstPaintWatch(context, tab) {
   });
   await cdp.send('Page.enable');
   await cdp.send('Page.setLifecycleEventsEnabled', { enabled: true });
-  // From navigation, given the page's DOMContentLoaded from navigation, once
-  // the page has its own entry for the paint (the protocol's events may come
-  // a little after it).
-  return async (domContentLoaded) => {
+  // The paint's time after DOMContentLoaded, once both have come.
+  return async () => {
     let late;
     const since = await Promise.race([both, new Promise((done) => { late = setTimeout(done, 5000, null); })]);
     clearTimeout(late);
     if (since === null) throw new Error(`no first contentful paint and DOMContentLoaded came from the DevTools protocol for ${tab.url()}`);
-    return domContentLoaded + since;
+    return since;
   };
 }
 
@@ -98,7 +98,7 @@ async function firstPaintWatch(context, tab) {
 // the peak resident size of its renderer and the bytes the server sent for
 // the page and, from the service worker's script on, for its copy.
 const SETTLE_MS = 300;
-async function load(browser, server, page, { waitForForm, ratio = 1, browserSession, memory }) {
+async function load(browser, server, page, { program, ratio = 1, browserSession, memory }) {
   // A new context has a renderer process of its own: the largest of those
   // that came with it is the page's.
   const before = new Set(await renderers(browserSession));
@@ -106,20 +106,28 @@ async function load(browser, server, page, { waitForForm, ratio = 1, browserSess
   const tab = await context.newPage();
   const paint = await firstPaintWatch(context, tab);
   server.stats.log = [];
-  await tab.goto(server.url + page);
-  if (waitForForm) await tab.waitForSelector('.form:not([hidden])');
-  const timings = await tab.evaluate(() => new Promise((done) => {
-    new PerformanceObserver((list) => {
-      const entry = list.getEntries().find((e) => e.name === 'first-contentful-paint');
-      if (!entry) return;
+  // Nothing is run in either page before its first paint has come: a
+  // script run in the page from here (as the bare page's load event comes,
+  // before it has painted) makes that paint later (on two cores the bare
+  // page's by 0.03), and the site's load event comes after its paint.
+  await tab.goto(server.url + page, { waitUntil: 'commit' });
+  const paintAfterLoaded = await paint();
+  // The site once its main has returned (when it takes input), with its
+  // marks of the start-up.
+  const timings = await tab.evaluate((program) => new Promise((done, fail) => {
+    const ready = () => !program || performance.getEntriesByName('dravolin-main').length > 0;
+    const finish = () => {
       const marks = Object.fromEntries(performance.getEntriesByType('mark').map((mark) => [mark.name, mark.startTime]));
       const navigation = performance.getEntriesByType('navigation')[0];
       done({ loadedFromNavigation: navigation.domContentLoadedEventStart, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
-    }).observe({ type: 'paint', buffered: true });
-  }));
-  timings.paint = await paint(timings.loadedFromNavigation);
+    };
+    if (ready()) return finish();
+    new PerformanceObserver(() => { if (ready()) finish(); }).observe({ type: 'mark' });
+    setTimeout(() => fail(new Error('the program\'s main had not returned (no "dravolin-main" mark) 10 s after the first paint')), 10000);
+  }), program);
+  timings.paint = timings.loadedFromNavigation + paintAfterLoaded;
   if (memory) {
-    if (waitForForm) await tab.evaluate((ms) => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, ms))), SETTLE_MS);
+    if (program) await tab.evaluate((ms) => navigator.serviceWorker.ready.then(() => new Promise((done) => setTimeout(done, ms))), SETTLE_MS);
     else await tab.evaluate((ms) => new Promise((done) => setTimeout(done, ms)), SETTLE_MS);
   }
   const own = (await renderers(browserSession)).filter((pid) => !before.has(pid));
@@ -181,7 +189,7 @@ async function idle(browser, server) {
     const browserSession = await browser.newBrowserCDPSession();
     const loads = {};
     // A first load warms the disk, not the browser.
-    await load(browser, server, '', { waitForForm: true, browserSession });
+    await load(browser, server, '', { program: true, browserSession });
     for (const ratio of [1, 2]) {
       const results = loads[ratio] = { site: [], bare: [], siteMemory: [], bareMemory: [] };
       // In turn, so both see the same machine, each first in every other
@@ -190,7 +198,7 @@ async function idle(browser, server) {
         const order = run % 2 ? ['bare', 'site'] : ['site', 'bare'];
         for (const which of order) {
           (memory ? results[`${which}Memory`] : results[which]).push(await load(browser, server, which === 'site' ? '' : 'bare.html',
-            { waitForForm: which === 'site', ratio, browserSession, memory }));
+            { program: which === 'site', ratio, browserSession, memory }));
         }
       };
       for (let run = 0; run < RUNS; run++) await pair(run, false);
