@@ -93,7 +93,8 @@ async function firstPaintWatch(context, tab) {
 }
 
 // One cold load: the first contentful paint after navigation and the
-// page's own marks of its start-up, in ms; with MEMORY, once the page has
+// page's own marks of its start-up (with PROGRAM, once its main has
+// returned), in ms; with MEMORY, once the page has
 // settled for SETTLE_MS (the site: once its service worker has its copy),
 // the peak resident size of its renderer and the bytes the server sent for
 // the page and, from the service worker's script on, for its copy.
@@ -122,8 +123,8 @@ async function load(browser, server, page, { program, ratio = 1, browserSession,
       done({ loadedFromNavigation: navigation.domContentLoadedEventStart, domContentLoaded: navigation.domContentLoadedEventEnd, ...marks });
     };
     if (ready()) return finish();
-    new PerformanceObserver(() => { if (ready()) finish(); }).observe({ type: 'mark' });
-    setTimeout(() => fail(new Error('the program\'s main had not returned (no "dravolin-main" mark) 10 s after the first paint')), 10000);
+    const late = setTimeout(() => fail(new Error('the program\'s main had not returned (no "dravolin-main" mark) 10 s after the first paint')), 10000);
+    new PerformanceObserver(() => { if (ready()) { clearTimeout(late); finish(); } }).observe({ type: 'mark' });
   }), program);
   timings.paint = timings.loadedFromNavigation + paintAfterLoaded;
   if (memory) {
